@@ -1,0 +1,18 @@
+#include "ElementTable.h"
+
+namespace quiz {
+
+const TElements& ElementTable() {
+  static constexpr TElements Table({{
+      {"Hydrogen", "H"}, {"Helium", "He"},    {"Lithium", "Li"},   {"Beryllium", "Be"}, {"Boron", "B"},
+      {"Carbon", "C"},   {"Nitrogen", "N"},   {"Oxygen", "O"},     {"Fluorine", "F"},   {"Neon", "Ne"},
+      {"Sodium", "Na"},  {"Magnesium", "Mg"}, {"Aluminium", "Al"}, {"Silicon", "Si"},   {"Phosphorus", "P"},
+      {"Sulfur", "S"},   {"Chlorine", "Cl"},  {"Argon", "Ar"},     {"Potassium", "K"},  {"Calcium", "Ca"},
+      {"Gold", "Au"},    {"Silver", "Ag"},    {"Tin", "Sn"},       {"Copper", "Cu"},    {"Bromine", "Br"},
+      {"Lead", "Pb"},    {"Nickel", "Ni"},    {"Cobalt", "Co"},    {"Iron", "Fe"},      {"Zinc", "Zn"},
+      {"Krypton", "Kr"}, {"Iodine", "I"},     {"Mercury", "Hg"},
+  }});
+  return Table;
+}
+
+} // namespace quiz

@@ -1,0 +1,32 @@
+#include "Judge.h"
+
+#include "Question.h"
+
+#include <algorithm>
+
+namespace quiz {
+
+namespace {
+char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+} // namespace
+
+bool SameTextAZ(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
+}
+
+TTypedVerdict JudgeTyped(int testKind, std::string_view typed, std::string_view correctAnswer) {
+  switch (testKind) {
+  case tkNames:
+    return {SameTextAZ(typed, correctAnswer), false};
+  case tkSymbols: {
+    const bool right = typed == correctAnswer;
+    return {right, !right && SameTextAZ(typed, correctAnswer)};
+  }
+  default:
+    return {};
+  }
+}
+
+bool JudgeExact(std::string_view given, std::string_view correctAnswer) { return given == correctAnswer; }
+
+} // namespace quiz

@@ -1,0 +1,77 @@
+#include "Score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quiz {
+
+namespace {
+std::int32_t WrappingTimes100(std::int32_t a) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * 100U);
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+} // namespace
+
+std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount) {
+  if (attemptedCount <= 0) {
+    return {};
+  }
+  // nearbyint rounds in the current mode, which is to nearest with ties to even unless changed.
+  const long double quotient =
+      static_cast<long double>(WrappingTimes100(correctCount)) / static_cast<long double>(attemptedCount);
+  const auto percent = static_cast<long long>(std::nearbyintl(quotient));
+  return std::to_string(correctCount) + " / " + std::to_string(attemptedCount) + " = " + std::to_string(percent) + "%";
+}
+
+std::string FixedTwoDecimals(double value, char decimalSeparator) {
+  if (!std::isfinite(value)) {
+    return {};
+  }
+  // 18 significant digits, correctly rounded from the binary value: d.ddddddddddddddddde+XX.
+  char scientific[48];
+  std::snprintf(scientific, sizeof scientific, "%.17e", std::fabs(value));
+  std::string digits;
+  const char* p = scientific;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') {
+      digits += *p;
+    }
+  }
+  const int exponent = std::atoi(p + 1);
+  // The digits stand for 0.d1d2... x 10^(exponent + 1); keep those down to the hundredths.
+  const int kept = exponent + 3;
+  std::string hundredths;
+  if (kept >= 0) {
+    hundredths = digits.substr(0, static_cast<std::size_t>(std::min<int>(kept, static_cast<int>(digits.size()))));
+    hundredths.append(static_cast<std::size_t>(std::max<int>(0, kept - static_cast<int>(digits.size()))), '0');
+    const bool roundUp = kept < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(kept)] >= '5';
+    if (roundUp) {
+      Increment(hundredths);
+    }
+  }
+  const auto firstNonZero = hundredths.find_first_not_of('0');
+  hundredths = firstNonZero == std::string::npos ? std::string() : hundredths.substr(firstNonZero);
+  if (hundredths.size() < 3) {
+    hundredths.insert(0, 3 - hundredths.size(), '0');
+  }
+  std::string text = std::signbit(value) && hundredths.find_first_not_of('0') != std::string::npos ? "-" : "";
+  text += hundredths.substr(0, hundredths.size() - 2);
+  text += decimalSeparator;
+  text += hundredths.substr(hundredths.size() - 2);
+  return text;
+}
+
+} // namespace quiz
