@@ -1,0 +1,58 @@
+#pragma once
+// The application object: its title, the one guard that turns a handler's exception into the error
+// box, and the hint line that follows the mouse. Windows and dialogs rely on it; what a hint says and
+// where it is shown is theirs to decide.
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+namespace platform {
+
+class Application final : public QApplication {
+  Q_OBJECT
+public:
+  Application(int& argc, char** argv);
+
+  // The program's title: the caption of the error box and of plain message boxes.
+  static QString Title();
+  static void SetTitle(const QString& title);
+
+  // The hint of the widget under the mouse, or of its nearest parent that has one, or empty.
+  static QString Hint();
+
+  // The error box: the message, with a full stop added when it has none, under the title.
+  static void ShowException(const std::exception& error);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+  void HintChanged();
+
+private:
+  void SetHint(const QString& hint);
+  QString CurrentHint;
+};
+
+// Runs an event handler so that an exception never reaches Qt's event loop: it ends the handler and
+// shows the error box, and the program goes on. Every handler runs through here.
+template <class F> void Guard(F&& handler) {
+  try {
+    std::forward<F>(handler)();
+  } catch (const std::exception& error) {
+    Application::ShowException(error);
+  }
+}
+
+// A slot that runs handler through the guard, for connect().
+template <class F> auto Guarded(F handler) {
+  return [handler = std::move(handler)]() { Guard(handler); };
+}
+
+// Hints are our own widget property, not tool tips; an empty hint defers to the parent's.
+void SetHint(QWidget* widget, const QString& hint);
+QString HintOf(const QWidget* widget);
+
+} // namespace platform

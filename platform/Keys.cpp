@@ -1,0 +1,68 @@
+#include "Keys.h"
+
+#include "Application.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+namespace platform {
+
+namespace {
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+class TPressOnEnter final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* button = static_cast<QAbstractButton*>(watched);
+    if (!IsEnter(key) || (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier) {
+      return false;
+    }
+    // A held key must not run through question after question.
+    if (!key->isAutoRepeat() && button->isEnabled()) {
+      button->click();
+    }
+    return true;
+  }
+};
+
+class TKeyPress final : public QObject {
+public:
+  TKeyPress(QObject* parent, std::function<void(QChar&)> handler) : QObject(parent), Handler(std::move(handler)) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) {
+      return false;
+    }
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    QChar key;
+    if (IsEnter(keyEvent)) {
+      key = QChar(13);
+    } else if (!keyEvent->text().isEmpty()) {
+      key = keyEvent->text().front();
+    } else {
+      return false;
+    }
+    Guard([&] { Handler(key); });
+    return key.isNull();
+  }
+
+private:
+  std::function<void(QChar&)> Handler;
+};
+} // namespace
+
+void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new TPressOnEnter(button)); }
+
+void OnKeyPress(QWidget* edit, std::function<void(QChar& key)> handler) {
+  edit->installEventFilter(new TKeyPress(edit, std::move(handler)));
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Keyboard behaviour the program expects of its controls: Enter presses a focused button as Space
+// does, and an edit box offers each typed character to a handler that may swallow it.
+
+#include <QChar>
+
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace platform {
+
+void PressOnEnter(QAbstractButton* button);
+
+// handler sees every character typed into edit (Enter as character 13) before the edit box does;
+// setting it to character 0 keeps it from the edit box. The handler runs through the error guard.
+void OnKeyPress(QWidget* edit, std::function<void(QChar& key)> handler);
+
+} // namespace platform
