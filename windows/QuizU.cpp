@@ -1,0 +1,382 @@
+#include "QuizU.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Keys.h"
+#include "platform/Pictures.h"
+#include "quiz/Judge.h"
+#include "quiz/Question.h"
+#include "quiz/Score.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+
+#include <array>
+#include <optional>
+
+using platform::FromAnsi;
+using platform::Guarded;
+using platform::ToAnsi;
+
+namespace {
+
+const QColor clNavy(0, 0, 128);
+const QColor clMaroon(128, 0, 0);
+const QColor clGreen(0, 128, 0);
+
+const QSize DesignClientSize(518, 329);
+// The element label grows to the left: its right edge stays here.
+constexpr int ElementLabelRight = 212;
+constexpr int ShortPracticeAnswers = 20;
+constexpr int FewestAnswersToStore = 10;
+
+const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
+const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
+                                      "if there is a second letter it is always lowercase.";
+
+// Fonts are given by their pixel height, as the form was designed; fontconfig stands in a similar
+// face where the named one is missing.
+void SetLook(QWidget* widget, const char* family, int pixelHeight, std::optional<QColor> colour = std::nullopt) {
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(pixelHeight);
+  widget->setFont(font);
+  if (colour) {
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(role, *colour);
+    }
+    widget->setPalette(palette);
+  }
+}
+
+QString FixedTwoDecimalsText(double value) {
+  return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
+    : QMainWindow(parent), tmrFlash(new QTimer(this)), Random(std::move(random)),
+      Layout(DesignClientSize - QSize(0, 19)) {
+  setupUi(this);
+  ApplyDesignLook();
+  ConnectEvents();
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::ApplyDesignLook() {
+  SetLook(this, "Verdana", 11);
+  sBar->setFont(QApplication::font());
+  sBar->setFixedHeight(19);
+  SetLook(pnlMain, "Verdana", 13, clNavy);
+  SetLook(lblQn, "Arial", 13, clMaroon);
+  SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
+  SetLook(lblAnswer, "Verdana", 19, clGreen);
+  SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
+
+  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp")));
+  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp")));
+  btnNext->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/next.bmp"), 2));
+  btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
+  btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
+
+  for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {
+    hidden->hide();
+  }
+  tmrFlash->setInterval(300);
+  sBar->SetPanelText(0, QStringLiteral("None attempted"));
+
+  // The form is 518 x 329 with the status bar along its bottom; the rest is the central widget.
+  Layout.Anchor(radQnType, {.Left = false, .Top = true, .Right = true, .Bottom = false});
+  Layout.Anchor(LV, {.Left = true, .Top = true, .Right = true, .Bottom = true});
+  Layout.Anchor(btnNext, {.Left = false, .Top = false, .Right = true, .Bottom = true});
+  Layout.Anchor(Panel1, {.Left = true, .Top = false, .Right = false, .Bottom = true});
+  Client->installEventFilter(this);
+  platform::PressOnEnter(btnNext);
+}
+
+void TfrmMain::ConnectEvents() {
+  connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(btnNext); }));
+  connect(radTest, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(radTest); }));
+  connect(radQnType, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(radQnType); }));
+  for (platform::ComboBox* list : {cboEName, cboESymbol}) {
+    connect(list, &platform::ComboBox::Click, this, Guarded([this, list] { cboESymbolClick(list); }));
+  }
+  platform::OnKeyPress(txtResponse, [this](QChar& Key) { txtResponseKeyPress(txtResponse, Key); });
+  for (platform::DxfCheckBox* option : {chkA, chkB, chkC, chkD, chkE}) {
+    connect(option, &platform::DxfCheckBox::MouseDown, this, Guarded([this, option] { chkAMouseDown(option); }));
+  }
+  connect(chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(chkTarvin); }));
+  connect(chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(chkFlash); }));
+  connect(trkFlash, &QSlider::valueChanged, this, Guarded([this] { trkFlashChange(trkFlash); }));
+  connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(tmrFlash); }));
+  if (auto* app = qobject_cast<platform::Application*>(QCoreApplication::instance())) {
+    connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(sBar); }));
+  }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (Shown || event->spontaneous()) {
+    return;
+  }
+  Shown = true;
+  if (const QScreen* desktop = screen()) {
+    move(desktop->availableGeometry().center() - rect().center());
+  }
+  platform::Guard([this] { FormShow(); });
+}
+
+void TfrmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The window manager's frame, whose width the panel is centred on, arrives with a move.
+  platform::Guard([this] { FormResize(); });
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Client && event->type() == QEvent::Resize) {
+    Layout.Apply(Client->size());
+    platform::Guard([this] { FormResize(); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  bool CanClose = true;
+  bool completed = false;
+  platform::Guard([&] {
+    FormCloseQuery(CanClose);
+    completed = true;
+  });
+  event->setAccepted(CanClose && completed);
+}
+
+void TfrmMain::FormCreate() {
+  setWindowTitle(platform::Application::Title());
+  setWindowIcon(QApplication::windowIcon());
+  AppFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  if (!Random) {
+    Random = std::make_unique<quiz::TClockSeededRandom>(quiz::MillisecondsSinceUtcMidnight());
+  }
+  FillElementTable();
+  FillElementLists();
+}
+
+void TfrmMain::FormShow() {
+  btnNextClick(this);
+  // The first question may have put the focus into the text box; the learner starts on Next.
+  btnNext->setFocus();
+}
+
+void TfrmMain::FormResize() {
+  const int outerWidth = frameGeometry().width();
+  const int top = (radTest->y() + radTest->height() + btnNext->y() - pnlMain->height()) / 2;
+  pnlMain->move((outerWidth - pnlMain->width()) / 2, top);
+}
+
+void TfrmMain::FormCloseQuery(bool& CanClose) {
+  if (Quiz.AttemptedCount < ShortPracticeAnswers) {
+    CanClose = platform::AskYesNo(this, platform::TMsgDlgType::Warning, QString::fromLatin1(EarlyQuitQuestion)) ==
+               platform::TModalResult::Yes;
+  }
+  if (CanClose && Quiz.AttemptedCount > 0) {
+    if (Quiz.AttemptedCount >= FewestAnswersToStore) {
+      SaveResult();
+    }
+    tmrFlash->stop();
+    FlashTarget = nullptr;
+  }
+  SaveSettings();
+}
+
+void TfrmMain::FillElementTable() { Elements = quiz::ElementTable(); }
+
+void TfrmMain::FillElementLists() {
+  cboEName->Clear();
+  cboESymbol->Clear();
+  for (int index = 1; index <= quiz::ElementCount; ++index) {
+    cboEName->AddItem(FromAnsi(Elements[index].Name));
+    cboESymbol->AddItem(FromAnsi(Elements[index].Symbol));
+  }
+}
+
+void TfrmMain::btnNextClick(QObject*) {
+  tmrFlash->stop();
+  btnResults->setChecked(false);
+  LV->hide();
+  pnlMain->show();
+  if (FlashTarget) {
+    FlashTarget->show();
+  }
+  lblAnswer->clear();
+  lblAnswer->hide();
+  imgTick->hide();
+
+  const int questionType = radQnType->ItemIndex();
+  const int testKind = radTest->ItemIndex();
+  txtResponse->setVisible(questionType == quiz::qtTextBox);
+  cboEName->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkNames);
+  cboESymbol->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkSymbols);
+  grpChoices->setVisible(questionType == quiz::qtMultichoice);
+
+  const int index = quiz::DrawElementIndex(*Random, Quiz.LastElementIndex);
+  Quiz.LastElementIndex = static_cast<std::uint8_t>(index);
+  Quiz.CurrentElement = Elements[index];
+
+  switch (questionType) {
+  case quiz::qtTextBox:
+    AskTextBox();
+    break;
+  case quiz::qtDropDown:
+    AskDropDown();
+    break;
+  case quiz::qtMultichoice:
+    AskMultichoice();
+    break;
+  default:
+    break;
+  }
+}
+
+std::string_view TfrmMain::ShowTestKind() {
+  const quiz::TQuestionText text = quiz::MapTestKind(radTest->ItemIndex(), Quiz.CurrentElement);
+  if (text.Shown) {
+    SetElementCaption(FromAnsi(*text.Shown));
+  }
+  if (text.Answer) {
+    Quiz.CorrectAnswer = *text.Answer;
+  }
+  return text.PromptWord;
+}
+
+void TfrmMain::SetElementCaption(const QString& caption) {
+  lblQnElement->setText(caption);
+  const int width = lblQnElement->fontMetrics().horizontalAdvance(caption);
+  lblQnElement->setGeometry(ElementLabelRight - width, lblQnElement->y(), width, lblQnElement->height());
+}
+
+void TfrmMain::AskTextBox() {
+  const std::string_view word = ShowTestKind();
+  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtTextBox, word)));
+  txtResponse->setEnabled(true);
+  txtResponse->clear();
+  txtResponse->setFocus();
+}
+
+void TfrmMain::AskDropDown() {
+  const int testKind = radTest->ItemIndex();
+  platform::ComboBox* list = testKind == quiz::tkNames ? cboEName : testKind == quiz::tkSymbols ? cboESymbol : nullptr;
+  if (list) {
+    list->setCurrentIndex(-1);
+    list->setEnabled(true);
+  }
+  const std::string_view word = ShowTestKind();
+  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtDropDown, word)));
+}
+
+void TfrmMain::AskMultichoice() {
+  const std::string_view word = ShowTestKind();
+  FillChoices();
+  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtMultichoice, word)));
+}
+
+void TfrmMain::FillChoices() {
+  const std::array<platform::DxfCheckBox*, 5> options{chkA, chkB, chkC, chkD, chkE};
+  const quiz::TChoices choices = quiz::FillChoices(*Random, Elements, radTest->ItemIndex(), Quiz.CorrectAnswer);
+  for (std::size_t slot = 0; slot < options.size(); ++slot) {
+    options[slot]->SetChecked(false);
+    options[slot]->SetCaption(FromAnsi(choices[slot]));
+  }
+  grpChoices->setEnabled(true);
+}
+
+void TfrmMain::txtResponseKeyPress(QObject* Sender, QChar& Key) {
+  if (Key != QChar(13) || txtResponse->text().isEmpty()) {
+    return;
+  }
+  Key = QChar(0);
+  const quiz::TTypedVerdict verdict =
+      quiz::JudgeTyped(radTest->ItemIndex(), ToAnsi(txtResponse->text()), Quiz.CorrectAnswer);
+  if (verdict.WrongCase) {
+    platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
+  }
+  txtResponse->setEnabled(false);
+  ScoreAnswer(Sender, verdict.Right);
+}
+
+void TfrmMain::cboESymbolClick(QObject* Sender) {
+  auto* list = static_cast<platform::ComboBox*>(Sender);
+  list->setEnabled(false);
+  ScoreAnswer(Sender, quiz::JudgeExact(ToAnsi(list->currentText()), Quiz.CorrectAnswer));
+}
+
+void TfrmMain::chkAMouseDown(QObject* Sender) {
+  grpChoices->setEnabled(false);
+  const auto* option = static_cast<platform::DxfCheckBox*>(Sender);
+  ScoreAnswer(Sender, quiz::JudgeExact(ToAnsi(option->Caption()), Quiz.CorrectAnswer));
+}
+
+void TfrmMain::ScoreAnswer(QObject* Sender, bool right) {
+  Quiz.CountAttempt();
+  lblAnswer->setText(FromAnsi(Quiz.CorrectAnswer));
+  lblAnswer->show();
+  if (right) {
+    Quiz.CountCorrect();
+    FlashTarget = qobject_cast<QWidget*>(Sender);
+    if (chkFlash->Checked()) {
+      StartFlash();
+    }
+  }
+  imgTick->setVisible(right);
+  if (Quiz.AttemptedCount > 0) {
+    sBar->SetPanelText(0, FromAnsi(quiz::ScoreText(Quiz.CorrectCount, Quiz.AttemptedCount)));
+  }
+  btnNext->setFocus();
+}
+
+void TfrmMain::StartFlash() { SetFlashEnabled(true); }
+
+void TfrmMain::SetFlashEnabled(bool enabled) {
+  // Enabling a running timer leaves its phase alone.
+  if (!enabled) {
+    tmrFlash->stop();
+  } else if (!tmrFlash->isActive()) {
+    tmrFlash->start();
+  }
+}
+
+void TfrmMain::tmrFlashTimer(QObject*) {
+  // Visibility is each control's own flag: a flash inside the hidden quiz panel goes on toggling it.
+  if (FlashTarget) {
+    FlashTarget->setVisible(FlashTarget->isHidden());
+  }
+  lblAnswer->setVisible(lblAnswer->isHidden());
+}
+
+void TfrmMain::chkFlashClick(QObject*) {
+  SetFlashEnabled(chkFlash->Checked());
+  if (FlashTarget && !tmrFlash->isActive()) {
+    FlashTarget->show();
+    lblAnswer->show();
+  }
+}
+
+void TfrmMain::trkFlashChange(QObject*) {
+  tmrFlash->setInterval(trkFlash->value());
+  platform::SetHint(trkFlash,
+                    QStringLiteral("Flash Interval: %1 s").arg(FixedTwoDecimalsText(trkFlash->value() / 1000.0)));
+}
+
+void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }
+
+void TfrmMain::sBarHint(QObject*) { sBar->SetPanelText(1, platform::Application::Hint()); }
+
+void TfrmMain::SaveSettings() {}
+
+void TfrmMain::SaveResult() {}

@@ -1,0 +1,83 @@
+#pragma once
+// The main window: the drill itself. It asks a question in one of three ways, judges the answer,
+// keeps the score in the status bar, flashes a right answer, and asks before the learner quits early.
+// The logic of questions and answers lives in quiz/; this class puts it on the controls of the form.
+
+#include "ui_QuizU.h"
+
+#include "platform/Anchors.h"
+#include "quiz/ElementTable.h"
+#include "quiz/QuizState.h"
+#include "quiz/Random.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class QTimer;
+
+class TfrmMain final : public QMainWindow, public Ui::TfrmMain {
+  Q_OBJECT
+public:
+  // random stands in for the run's clock-seeded generator; tests pass a scripted one.
+  explicit TfrmMain(std::unique_ptr<quiz::TRandomSource> random = nullptr, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The folder of the program's files, ending with a separator. Tests point it elsewhere between
+  // creating and showing the window.
+  QString AppPath() const { return AppFolder; }
+  void SetAppPath(const QString& path) { AppFolder = path; }
+
+  const quiz::TQuizState& QuizState() const { return Quiz; }
+  const QWidget* CurrentFlashTarget() const { return FlashTarget; }
+
+  QTimer* tmrFlash;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // Event handlers, named after the control and the event.
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormCloseQuery(bool& CanClose);
+  void btnNextClick(QObject* Sender);
+  void cboESymbolClick(QObject* Sender);
+  void txtResponseKeyPress(QObject* Sender, QChar& Key);
+  void chkAMouseDown(QObject* Sender);
+  void chkTarvinClick(QObject* Sender);
+  void sBarHint(QObject* Sender);
+  void tmrFlashTimer(QObject* Sender);
+  void chkFlashClick(QObject* Sender);
+  void trkFlashChange(QObject* Sender);
+
+  void ApplyDesignLook();
+  void ConnectEvents();
+  void FillElementTable();
+  void FillElementLists();
+  void AskTextBox();
+  void AskDropDown();
+  void AskMultichoice();
+  void FillChoices();
+  // Shows what the test kind asks about the current element and returns the prompt word.
+  std::string_view ShowTestKind();
+  void SetElementCaption(const QString& caption);
+  void ScoreAnswer(QObject* Sender, bool right);
+  void StartFlash();
+  void SetFlashEnabled(bool enabled);
+  void SaveSettings();
+  void SaveResult();
+
+  std::unique_ptr<quiz::TRandomSource> Random;
+  quiz::TElements Elements;
+  quiz::TQuizState Quiz;
+  QPointer<QWidget> FlashTarget;
+  QString AppFolder;
+  platform::Anchors Layout;
+  bool Shown = false;
+};
