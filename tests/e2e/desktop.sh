@@ -1,0 +1,95 @@
+# Shared by the end-to-end tests: a private X display with a window manager, the program copied into
+# a folder of its own (its data folder), and helpers to find windows, wait and take screenshots.
+# Source it, then call StartDesktop and StartProgram.
+
+set -euo pipefail
+
+PROGRAM_SOURCE=$1
+ARTIFACTS=$2
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d /tmp/element-tarvin-e2e.XXXXXX)
+APP_DIR=$WORK/app
+mkdir -p "$APP_DIR"
+cp "$PROGRAM_SOURCE" "$APP_DIR/element-tarvin"
+PIDS=()
+
+Cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap Cleanup EXIT
+
+Fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/program.log" ] && { echo "--- the program's output:" >&2; tail -n 80 "$WORK/program.log" >&2; }
+  [ -n "${DISPLAY:-}" ] && import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+WaitFor() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 20))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+StartDesktop() {
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+  PIDS+=($!)
+  WaitFor 10 test -s "$WORK/display" || Fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  WaitFor 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || Fail "openbox did not start"
+}
+
+# Starts the program from its folder and sets PROGRAM_PID.
+StartProgram() {
+  (cd "$APP_DIR" && exec ./element-tarvin) >"$WORK/program.log" 2>&1 &
+  PROGRAM_PID=$!
+  PIDS+=("$PROGRAM_PID")
+}
+
+# Prints the id of the visible top-level window titled exactly $1, waiting up to $2 seconds.
+FindWindow() {
+  local title=$1 seconds=${2:-20} id=""
+  local tries=$((seconds * 10))
+  while [ "$tries" -gt 0 ]; do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+    tries=$((tries - 1))
+  done
+  return 1
+}
+
+HasWindow() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+Activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; sleep 0.2; }
+
+# Sends keys to the focused window through the X test extension, as typing does.
+Keys() {
+  xdotool key --delay 40 "$@"
+  sleep 0.15
+}
+
+ClientSize() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
+
+Screenshot() { import -window "$1" "$ARTIFACTS/$2.png" || Fail "no screenshot $2"; }
+
+# Waits up to $1 seconds for the program to end; fails when it does not, or ends with an error.
+WaitForExit() {
+  local tries=$(($1 * 20))
+  while kill -0 "$PROGRAM_PID" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+  wait "$PROGRAM_PID"
+}

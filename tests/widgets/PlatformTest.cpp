@@ -1,0 +1,152 @@
+// The stand-ins for the desktop toolkit: the error guard, the radio group, the owner-drawn check box,
+// Enter on buttons and the single-byte text conversion.
+
+#include "support/ModalAnswer.h"
+#include "support/QtPrinting.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/DxfCheckBox.h"
+#include "platform/DxfGroupBox.h"
+#include "platform/Keys.h"
+#include "platform/RadioGroup.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(ErrorGuard, ShowsTheMessageWithAFullStopAndGoesOn) {
+  const struct {
+    const char* Message;
+    const char* Shown;
+  } cases[] = {{"File not found", "File not found."}, {"Already ends.", "Already ends."}};
+  for (const auto& c : cases) {
+    const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
+    bool after = false;
+    platform::Guard([&] { throw std::runtime_error(c.Message); });
+    after = true;
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(answer->Shown);
+    EXPECT_EQ(answer->Caption, "Element Tarvin");
+    EXPECT_EQ(answer->Text, c.Shown);
+    EXPECT_EQ(answer->Icon, QMessageBox::Critical);
+    EXPECT_EQ(answer->Buttons, QStringList({"OK"}));
+  }
+}
+
+TEST(RadioGroup, ItemIndexIsClampedAndClickFollowsEveryChange) {
+  platform::RadioGroup group;
+  group.SetItems({"Text Box", "Drop Down", "Multichoice"});
+  group.SetColumns(3);
+  QSignalSpy clicks(&group, &platform::RadioGroup::Click);
+  const struct {
+    int Set;
+    int Expected;
+    int Clicks;
+  } cases[] = {{1, 1, 1}, {1, 1, 1}, {7, 2, 2}, {-5, -1, 3}, {-1, -1, 3}, {0, 0, 4}};
+  for (const auto& c : cases) {
+    group.SetItemIndex(c.Set);
+    EXPECT_EQ(group.ItemIndex(), c.Expected) << c.Set;
+    EXPECT_EQ(clicks.count(), c.Clicks) << c.Set;
+    for (int item = 0; item < 3; ++item) {
+      EXPECT_EQ(group.Button(item)->isChecked(), item == c.Expected);
+    }
+  }
+  group.resize(313, 35);
+  group.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&group));
+  QTest::mouseClick(group.Button(2), Qt::LeftButton);
+  EXPECT_EQ(group.ItemIndex(), 2);
+  EXPECT_EQ(clicks.count(), 5);
+}
+
+TEST(DxfCheckBox, GroupIsExclusiveWithoutEventsForTheOthersAndMayBeAllUp) {
+  QWidget parent;
+  platform::DxfCheckBox a(&parent);
+  platform::DxfCheckBox b(&parent);
+  platform::DxfCheckBox loose(&parent);
+  a.SetGroupIndex(1);
+  b.SetGroupIndex(1);
+  loose.SetChecked(true);
+  QSignalSpy clicksA(&a, &platform::DxfCheckBox::Click);
+  QSignalSpy clicksB(&b, &platform::DxfCheckBox::Click);
+  parent.show();
+
+  QTest::mouseClick(&a, Qt::LeftButton);
+  EXPECT_TRUE(a.Checked());
+  EXPECT_EQ(clicksA.count(), 1);
+  b.SetChecked(true);
+  EXPECT_FALSE(a.Checked());
+  EXPECT_EQ(clicksA.count(), 1);
+  EXPECT_EQ(clicksB.count(), 1);
+  EXPECT_TRUE(loose.Checked());
+  QTest::mouseClick(&b, Qt::LeftButton);
+  EXPECT_FALSE(a.Checked());
+  EXPECT_FALSE(b.Checked());
+  EXPECT_EQ(clicksB.count(), 2);
+}
+
+TEST(DxfCheckBox, ReportsEveryMouseButtonAndFitsItsCaption) {
+  platform::DxfCheckBox box;
+  QSignalSpy downs(&box, &platform::DxfCheckBox::MouseDown);
+  box.show();
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mousePress(&box, button);
+    QTest::mouseRelease(&box, button);
+  }
+  ASSERT_EQ(downs.count(), 3);
+  EXPECT_EQ(downs[1][0].value<Qt::MouseButton>(), Qt::RightButton);
+  box.SetCaption(QStringLiteral("A"));
+  const int narrow = box.width();
+  box.SetCaption(QStringLiteral("Phosphorus"));
+  EXPECT_GT(box.width(), narrow + 30);
+}
+
+TEST(DxfCheckBox, LookStaysWhenTheParentIsDisabled) {
+  platform::DxfGroupBox group;
+  group.setTitle(QStringLiteral("Choices"));
+  group.resize(145, 161);
+  platform::DxfCheckBox option(&group);
+  option.setGeometry(20, 25, 40, 18);
+  option.SetCaption(QStringLiteral("He"));
+  group.show();
+  const QImage enabled = group.grab().toImage();
+  group.setEnabled(false);
+  EXPECT_EQ(group.grab().toImage(), enabled);
+  QTest::mouseClick(&option, Qt::LeftButton);
+  EXPECT_FALSE(option.Checked());
+}
+
+TEST(Keys, EnterPressesAFocusedButtonOncePerPress) {
+  QWidget window;
+  QPushButton button(&window);
+  platform::PressOnEnter(&button);
+  QSignalSpy clicks(&button, &QPushButton::clicked);
+  window.show();
+  QTest::keyClick(&button, Qt::Key_Return);
+  QTest::keyClick(&button, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicks.count(), 2);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+  QApplication::sendEvent(&button, &repeat);
+  EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(AnsiText, ConvertsWindows1252BothWays) {
+  const QString text = QStringLiteral("Gr\u00fc\u00dfe \u20ac\u2019");
+  const std::string bytes = platform::ToAnsi(text);
+  EXPECT_EQ(bytes, "Gr\xfc\xdf"
+                   "e \x80\x92");
+  EXPECT_EQ(platform::FromAnsi(bytes), text);
+  EXPECT_TRUE(platform::FitsAnsi(text));
+  EXPECT_FALSE(platform::FitsAnsi(QStringLiteral("\u65e5\u672c")));
+  EXPECT_EQ(platform::ToAnsi(QStringLiteral("a\u65e5b")), "a?b");
+}
+
+} // namespace
