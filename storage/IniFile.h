@@ -1,0 +1,57 @@
+#pragma once
+// The options file: a profile (INI) file read and written the way hand-edited files expect. Names
+// match without regard to letter case, blanks around names and values and quotes around a value are
+// ignored, lines starting with ';' are comments, CR LF and LF both end a line, and the first matching
+// section and key win. A write changes only its key's line, adds the key or the section where
+// missing, and keeps every other byte. Bytes are taken as they are; nothing is converted.
+//
+// Reading never fails: a file that cannot be read reads as an empty one. A write replaces the file
+// through a temporary file in the same folder, so the file on disk is always the old one or the new
+// one; a write the system refuses raises TIniWriteError and leaves the file as it was.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace storage {
+
+class TIniWriteError final : public std::runtime_error {
+public:
+  explicit TIniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+};
+
+// The value of key in the first section named section, quotes removed; nothing when either is missing.
+std::optional<std::string> FindIniValue(std::string_view text, std::string_view section, std::string_view key);
+
+// text with key set to value: its line replaced, or the key added after the last entry of its
+// section, or the section appended with the key.
+std::string WithIniValue(std::string_view text, std::string_view section, std::string_view key, std::string_view value);
+
+// A 32-bit integer as the options are read: "0x" and more hexadecimal, or an optional sign followed
+// by decimal digits or by '$' and hexadecimal digits. Anything else, trailing characters and values
+// out of range included, is nothing.
+std::optional<std::int32_t> ParseIniInteger(std::string_view text);
+
+class TIniFile final {
+public:
+  // path is the file's full path; the file need not exist.
+  explicit TIniFile(std::string path) : Path(std::move(path)) {}
+
+  const std::string& FileName() const { return Path; }
+
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  // An integer: 0 is false, any other is true; anything else gives the fallback.
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+private:
+  std::string Path;
+};
+
+} // namespace storage
