@@ -37,12 +37,15 @@ private:
 };
 
 // Runs an event handler so that an exception never reaches Qt's event loop: it ends the handler and
-// shows the error box, and the program goes on. Every handler runs through here.
-template <class F> void Guard(F&& handler) {
+// shows the error box, and the program goes on. Every handler runs through here. Returns whether the
+// handler ran to its end.
+template <class F> bool Guard(F&& handler) {
   try {
     std::forward<F>(handler)();
+    return true;
   } catch (const std::exception& error) {
     Application::ShowException(error);
+    return false;
   }
 }
 

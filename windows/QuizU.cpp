@@ -8,9 +8,11 @@
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"
+#include "storage/IniFile.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +35,9 @@ const QSize DesignClientSize(518, 329);
 constexpr int ElementLabelRight = 212;
 constexpr int ShortPracticeAnswers = 20;
 constexpr int FewestAnswersToStore = 10;
+
+const char* const OptionsFile = "tarvin.ini";
+const char* const OptionsSection = "Options";
 
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
 const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
@@ -149,12 +154,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
   bool CanClose = true;
-  bool completed = false;
-  platform::Guard([&] {
-    FormCloseQuery(CanClose);
-    completed = true;
-  });
-  event->setAccepted(CanClose && completed);
+  CloseStep = TCloseStep::Asking;
+  const bool completed = platform::Guard([&] { FormCloseQuery(CanClose); });
+  // The error box has said what failed. The options are a convenience: failing to write them never
+  // keeps a learner who chose to quit from quitting.
+  const bool closes = CanClose && (completed || CloseStep == TCloseStep::SavingSettings);
+  event->setAccepted(closes);
 }
 
 void TfrmMain::FormCreate() {
@@ -169,6 +174,7 @@ void TfrmMain::FormCreate() {
 }
 
 void TfrmMain::FormShow() {
+  LoadSettings();
   btnNextClick(this);
   // The first question may have put the focus into the text box; the learner starts on Next.
   btnNext->setFocus();
@@ -187,11 +193,13 @@ void TfrmMain::FormCloseQuery(bool& CanClose) {
   }
   if (CanClose && Quiz.AttemptedCount > 0) {
     if (Quiz.AttemptedCount >= FewestAnswersToStore) {
+      CloseStep = TCloseStep::SavingResult;
       SaveResult();
     }
     tmrFlash->stop();
     FlashTarget = nullptr;
   }
+  CloseStep = TCloseStep::SavingSettings;
   SaveSettings();
 }
 
@@ -377,6 +385,28 @@ void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Check
 
 void TfrmMain::sBarHint(QObject*) { sBar->SetPanelText(1, platform::Application::Hint()); }
 
-void TfrmMain::SaveSettings() {}
+std::string TfrmMain::FilePath(const char* name) const {
+  return QFile::encodeName(QDir::toNativeSeparators(AppFolder + QLatin1String(name))).toStdString();
+}
+
+void TfrmMain::LoadSettings() {
+  const storage::TIniFile ini(FilePath(OptionsFile));
+  // Each value goes through its control, which keeps it in range and raises its own event on a change.
+  radTest->SetItemIndex(ini.ReadInteger(OptionsSection, "Test Type", 1));
+  radQnType->SetItemIndex(ini.ReadInteger(OptionsSection, "Qn Type", 1));
+  chkTarvin->SetChecked(ini.ReadBool(OptionsSection, "Tarvin", true));
+  chkTarvinClick(this);
+  chkFlash->SetChecked(ini.ReadBool(OptionsSection, "Flash", true));
+  trkFlash->setValue(ini.ReadInteger(OptionsSection, "Flash Interval", 300));
+}
+
+void TfrmMain::SaveSettings() {
+  storage::TIniFile ini(FilePath(OptionsFile));
+  ini.WriteInteger(OptionsSection, "Test Type", radTest->ItemIndex());
+  ini.WriteInteger(OptionsSection, "Qn Type", radQnType->ItemIndex());
+  ini.WriteBool(OptionsSection, "Tarvin", chkTarvin->Checked());
+  ini.WriteBool(OptionsSection, "Flash", chkFlash->Checked());
+  ini.WriteInteger(OptionsSection, "Flash Interval", trkFlash->value());
+}
 
 void TfrmMain::SaveResult() {}

@@ -70,8 +70,11 @@ private:
   void ScoreAnswer(QObject* Sender, bool right);
   void StartFlash();
   void SetFlashEnabled(bool enabled);
+  void LoadSettings();
   void SaveSettings();
   void SaveResult();
+  // The full path of one of the program's files, in the file system's encoding.
+  std::string FilePath(const char* name) const;
 
   std::unique_ptr<quiz::TRandomSource> Random;
   quiz::TElements Elements;
@@ -80,4 +83,7 @@ private:
   QString AppFolder;
   platform::Anchors Layout;
   bool Shown = false;
+  // How far the running close request got: what a failure stopped.
+  enum class TCloseStep { Asking, SavingResult, SavingSettings };
+  TCloseStep CloseStep = TCloseStep::Asking;
 };

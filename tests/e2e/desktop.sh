@@ -23,6 +23,10 @@ trap Cleanup EXIT
 Fail() {
   echo "FAIL: $*" >&2
   [ -s "$WORK/program.log" ] && { echo "--- the program's output:" >&2; tail -n 80 "$WORK/program.log" >&2; }
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "--- the windows on the display:" >&2
+    xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -n 30 >&2 || true
+  fi
   [ -n "${DISPLAY:-}" ] && import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
   exit 1
 }
@@ -71,7 +75,17 @@ FindWindow() {
 
 HasWindow() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
-Activate() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; sleep 0.2; }
+# Gives the window the focus, as a click on it would, and waits until the window manager agrees.
+Activate() {
+  local tries=50
+  while [ "$tries" -gt 0 ]; do
+    xdotool windowactivate "$1" >/dev/null 2>&1 || true
+    sleep 0.1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && { sleep 0.1; return 0; }
+    tries=$((tries - 1))
+  done
+  Fail "window $1 did not take the focus"
+}
 
 # Sends keys to the focused window through the X test extension, as typing does.
 Keys() {

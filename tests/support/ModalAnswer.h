@@ -1,17 +1,18 @@
 #pragma once
-// Answers the next modal dialog the way a learner would, from inside its own message loop, and keeps
-// what it showed: caption, text, icon and buttons.
+// Answers the next modal dialogs the way a learner would, from inside their own message loops, one
+// after another, and keeps what each showed: caption, text, icon and buttons.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
-#include <memory>
+#include <vector>
 
 struct TSeenDialog {
   bool Shown = false;
@@ -23,32 +24,26 @@ struct TSeenDialog {
   QString EscapeButton;
 };
 
-class TModalAnswer final {
+using TAnswer = std::function<void(QWidget*)>;
+
+class TModalAnswers final {
 public:
-  // answer acts on the dialog once it is the active modal widget.
-  explicit TModalAnswer(std::function<void(QWidget*)> answer) : Seen(std::make_shared<TSeenDialog>()) {
+  // Each answer acts on the next dialog that becomes the active modal widget, in order.
+  explicit TModalAnswers(std::vector<TAnswer> answers) : Answers(std::move(answers)), Seen(Answers.size()) {
     Poll.setInterval(5);
-    QObject::connect(&Poll, &QTimer::timeout, [this, answer = std::move(answer)] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog || !dialog->isVisible()) {
-        return;
-      }
-      Poll.stop();
-      Record(dialog);
-      answer(dialog);
-    });
+    QObject::connect(&Poll, &QTimer::timeout, [this] { Look(); });
     Poll.start();
   }
-  ~TModalAnswer() { Poll.stop(); }
-  TModalAnswer(const TModalAnswer&) = delete;
-  TModalAnswer& operator=(const TModalAnswer&) = delete;
+  ~TModalAnswers() { Poll.stop(); }
+  TModalAnswers(const TModalAnswers&) = delete;
+  TModalAnswers& operator=(const TModalAnswers&) = delete;
 
-  const TSeenDialog* operator->() const { return Seen.get(); }
+  const TSeenDialog& operator[](std::size_t index) const { return Seen.at(index); }
 
-  static std::function<void(QWidget*)> PressKey(Qt::Key key) {
+  static TAnswer PressKey(Qt::Key key) {
     return [key](QWidget* dialog) { QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key); };
   }
-  static std::function<void(QWidget*)> Click(const QString& buttonText) {
+  static TAnswer Click(const QString& buttonText) {
     return [buttonText](QWidget* dialog) {
       for (auto* button : dialog->findChildren<QAbstractButton*>()) {
         if (button->text() == buttonText) {
@@ -61,20 +56,48 @@ public:
   }
 
 private:
-  void Record(QWidget* dialog) {
-    Seen->Shown = true;
-    Seen->Caption = dialog->windowTitle();
-    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-      Seen->Text = box->text();
-      Seen->Icon = box->icon();
-      for (QAbstractButton* button : box->buttons()) {
-        Seen->Buttons << button->text();
-      }
-      Seen->DefaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-      Seen->EscapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+  void Look() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    // The dialog just answered may still be on its way out.
+    if (!dialog || !dialog->isVisible() || dialog == Answered) {
+      return;
     }
+    TSeenDialog& seen = Seen[Next];
+    seen.Shown = true;
+    seen.Caption = dialog->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      seen.Text = box->text();
+      seen.Icon = box->icon();
+      for (QAbstractButton* button : box->buttons()) {
+        seen.Buttons << button->text();
+      }
+      seen.DefaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+      seen.EscapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+    }
+    Answered = dialog;
+    const TAnswer answer = Answers[Next];
+    if (++Next == Answers.size()) {
+      Poll.stop();
+    }
+    answer(dialog);
   }
 
-  std::shared_ptr<TSeenDialog> Seen;
+  std::vector<TAnswer> Answers;
+  std::vector<TSeenDialog> Seen;
+  std::size_t Next = 0;
+  QPointer<QWidget> Answered;
   QTimer Poll;
+};
+
+// The common case of one dialog.
+class TModalAnswer final {
+public:
+  explicit TModalAnswer(TAnswer answer) : Answers({std::move(answer)}) {}
+  const TSeenDialog* operator->() const { return &Answers[0]; }
+
+  static TAnswer PressKey(Qt::Key key) { return TModalAnswers::PressKey(key); }
+  static TAnswer Click(const QString& buttonText) { return TModalAnswers::Click(buttonText); }
+
+private:
+  TModalAnswers Answers;
 };

@@ -1,102 +1,17 @@
 // The main window as a learner uses it: each answer mode from question to score, the flash, the hint
 // line, the confirmation before quitting, and the layout as the window is resized.
 
-#include "support/ModalAnswer.h"
-#include "support/QtPrinting.h"
-#include "support/ScriptedRandom.h"
+#include "MainWindowFixture.h"
 
-#include "platform/Application.h"
-#include "windows/QuizU.h"
-
-#include <QAbstractItemView>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 namespace {
-
-// Scripted element draws: index - 1 of the table.
-constexpr int Hydrogen = 0;
-constexpr int Helium = 1;
-constexpr int Lithium = 2;
 
 const char* const EarlyQuitText = "You haven't had much practice yet.\n\nAre you sure you want to Quit now?";
 const char* const CaseText =
     "The first letter of a symbol is always UPPERCASE,\nif there is a second letter it is always lowercase.";
-
-QStringList Items(const QComboBox* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) {
-    items << list->itemText(i);
-  }
-  return items;
-}
-
-class MainWindow : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ASSERT_TRUE(Folder.isValid());
-    auto random = std::make_unique<TScriptedRandom>();
-    Random = random.get();
-    Form = std::make_unique<TfrmMain>(std::move(random));
-    Form->SetAppPath(Folder.path() + QLatin1Char('/'));
-  }
-
-  void Show(int firstElement) {
-    Random->Push({firstElement});
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-  }
-
-  QString Score() const { return Form->sBar->PanelText(0); }
-  QString HintLine() const { return Form->sBar->PanelText(1); }
-  QWidget* Focus() const { return Form->focusWidget(); }
-  const quiz::TQuizState& Quiz() const { return Form->QuizState(); }
-
-  // Opens the list, moves to the item and takes it with Enter, as the learner picks.
-  void Pick(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    view->setCurrentIndex(view->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-  }
-
-  void ChooseQuestionType(int type, std::initializer_list<int> draws) {
-    Random->Push(draws);
-    QTest::mouseClick(Form->radQnType->Button(type), Qt::LeftButton);
-  }
-
-  void Next(std::initializer_list<int> draws) {
-    Random->Push(draws);
-    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
-  }
-
-  // The learner types into the focused control and presses Enter.
-  void TypeAndEnter(const QString& text) {
-    QTest::keyClicks(Focus(), text);
-    QTest::keyClick(Focus(), Qt::Key_Return);
-  }
-
-  // Answers `count` drop-down questions, every one right, leaving the last answer on show.
-  void AnswerRight(int count) {
-    for (int answer = 0; answer < count; ++answer) {
-      if (answer > 0) {
-        Next({answer % 2 == 1 ? Hydrogen : Helium});
-      }
-      Pick(Form->cboESymbol, QString::fromStdString(Quiz().CorrectAnswer));
-    }
-  }
-
-  QTemporaryDir Folder;
-  TScriptedRandom* Random = nullptr;
-  std::unique_ptr<TfrmMain> Form;
-};
 
 TEST_F(MainWindow, StartsWithTheDesignedOptionsAndAQuestion) {
   Show(Lithium);

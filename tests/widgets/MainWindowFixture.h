@@ -1,0 +1,105 @@
+#pragma once
+// The main window under test: a fresh window per test with scripted draws and its files in a folder
+// of its own, and the learner's moves that the tests repeat.
+
+#include "support/ModalAnswer.h"
+#include "support/QtPrinting.h"
+#include "support/ScriptedRandom.h"
+
+#include "platform/Application.h"
+#include "windows/QuizU.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// Scripted element draws: index - 1 of the table.
+constexpr int Hydrogen = 0;
+constexpr int Helium = 1;
+constexpr int Lithium = 2;
+
+inline QStringList Items(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) {
+    items << list->itemText(i);
+  }
+  return items;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder.isValid());
+    auto random = std::make_unique<TScriptedRandom>();
+    Random = random.get();
+    Form = std::make_unique<TfrmMain>(std::move(random));
+    Form->SetAppPath(Folder.path() + QLatin1Char('/'));
+  }
+
+  void Show(int firstElement) {
+    Random->Push({firstElement});
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  }
+
+  QString DataFile(const char* name) const { return Folder.filePath(QLatin1String(name)); }
+  void WriteDataFile(const char* name, const QByteArray& bytes) const {
+    QFile file(DataFile(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  QByteArray ReadDataFile(const char* name) const {
+    QFile file(DataFile(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QString Score() const { return Form->sBar->PanelText(0); }
+  QString HintLine() const { return Form->sBar->PanelText(1); }
+  QWidget* Focus() const { return Form->focusWidget(); }
+  const quiz::TQuizState& Quiz() const { return Form->QuizState(); }
+
+  // Opens the list, moves to the item and takes it with Enter, as the learner picks.
+  void Pick(QComboBox* list, const QString& text) {
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+  }
+
+  void ChooseQuestionType(int type, std::initializer_list<int> draws) {
+    Random->Push(draws);
+    QTest::mouseClick(Form->radQnType->Button(type), Qt::LeftButton);
+  }
+
+  void Next(std::initializer_list<int> draws) {
+    Random->Push(draws);
+    QTest::mouseClick(Form->btnNext, Qt::LeftButton);
+  }
+
+  // The learner types into the focused control and presses Enter.
+  void TypeAndEnter(const QString& text) {
+    QTest::keyClicks(Focus(), text);
+    QTest::keyClick(Focus(), Qt::Key_Return);
+  }
+
+  // Answers `count` drop-down questions, every one right, leaving the last answer on show.
+  void AnswerRight(int count) {
+    for (int answer = 0; answer < count; ++answer) {
+      if (answer > 0) {
+        Next({answer % 2 == 1 ? Hydrogen : Helium});
+      }
+      Pick(Form->cboESymbol, QString::fromStdString(Quiz().CorrectAnswer));
+    }
+  }
+
+  QTemporaryDir Folder;
+  TScriptedRandom* Random = nullptr;
+  std::unique_ptr<TfrmMain> Form;
+};
