@@ -51,4 +51,6 @@ bool FitsAnsi(const QString& text) {
   return FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == text;
 }
 
+QValidator::State AnsiValidator::validate(QString& input, int&) const { return FitsAnsi(input) ? Acceptable : Invalid; }
+
 } // namespace platform

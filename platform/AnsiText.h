@@ -3,6 +3,7 @@
 // conversions are the only place where one becomes the other.
 
 #include <QString>
+#include <QValidator>
 
 #include <string>
 #include <string_view>
@@ -15,5 +16,12 @@ QString FromAnsi(std::string_view text);
 
 // Whether every character of text has a place in Windows-1252.
 bool FitsAnsi(const QString& text);
+
+// Lets an edit box take only text that Windows-1252 can hold.
+class AnsiValidator final : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& position) const override;
+};
 
 } // namespace platform

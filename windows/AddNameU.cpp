@@ -1,0 +1,63 @@
+#include "AddNameU.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Pictures.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+constexpr std::size_t NameLength = 20;
+}
+
+TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
+  setupUi(this);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+  // The form fits its picture, and stands in the middle of the desktop.
+  setFixedSize(ZKShapedForm1->size());
+  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
+    move(desktop->availableGeometry().center() - rect().center());
+  }
+  SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
+  txtName->setValidator(new platform::AnsiValidator(txtName));
+  txtName->setFocus();
+
+  connect(SpeedButton1, &QToolButton::clicked, this, platform::Guarded([this] { SpeedButton1Click(SpeedButton1); }));
+  platform::OnKeyPress(txtName, [this](QChar& Key) { txtNameKeyPress(txtName, Key); });
+}
+
+void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
+  if (Key == QChar(13)) {
+    Key = QChar(0);
+    close();
+  }
+}
+
+void TfrmName::SpeedButton1Click(QObject*) { close(); }
+
+void TfrmName::FormCloseQuery(bool&) { AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, NameLength); }
+
+void TfrmName::closeEvent(QCloseEvent* event) {
+  bool CanClose = true;
+  platform::Guard([&] { FormCloseQuery(CanClose); });
+  if (CanClose) {
+    QDialog::closeEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void TfrmName::keyPressEvent(QKeyEvent* event) {
+  // The dialog has no way out without the name: Escape is not a cancel here.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
