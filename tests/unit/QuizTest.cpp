@@ -269,8 +269,24 @@ TEST(Score, TwoDecimalsRoundHalfAwayFromZero) {
   for (const auto& c : cases) {
     EXPECT_EQ(FixedTwoDecimals(c.Value, c.Separator), c.Expected) << c.Value;
   }
+  EXPECT_EQ(FixedTwoDecimals(-0.001, '.'), "0.00");
   EXPECT_EQ(FixedTwoDecimals(std::nan(""), '.'), "");
   EXPECT_EQ(FixedTwoDecimals(std::numeric_limits<double>::infinity(), '.'), "");
+}
+
+TEST(Score, HundredthsOfEveryPercentageAgreeWithExactArithmetic) {
+  // Up to 3000 answers no percentage lies near enough a half for the binary value to round otherwise
+  // than the exact fraction 100 c / a does, rounded half away from zero.
+  for (std::int64_t attempted = 1; attempted <= 3000; ++attempted) {
+    for (std::int64_t correct = 0; correct <= attempted; ++correct) {
+      const auto hundredths = RoundedHundredths(static_cast<double>(correct * 100) / static_cast<double>(attempted));
+      ASSERT_EQ(hundredths, (20000 * correct + attempted) / (2 * attempted)) << correct << "/" << attempted;
+    }
+  }
+  EXPECT_EQ(RoundedHundredths(1.0 / 32.0 * 100.0), 313);
+  EXPECT_EQ(RoundedHundredths(-1.5), -150);
+  EXPECT_FALSE(RoundedHundredths(std::nan("")).has_value());
+  EXPECT_FALSE(RoundedHundredths(1e20).has_value());
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// The results file: 36-byte records back to back from byte 0, no header, oldest first. One codec turns
+// a record into its bytes and back; the file procedures read every whole record in order and append
+// one at the end of the last whole record. Every failed step raises TInOutError with the number and
+// message the program has always reported; a file that was opened is closed on every path, and one
+// whose opening failed is not.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace storage {
+
+static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "dates are IEEE 754 doubles");
+
+inline constexpr std::size_t NameCapacity = 20;
+inline constexpr std::size_t ResultRecSize = 36;
+
+// One stored run. Name is Windows-1252 text of at most 20 characters; Date is an OLE Automation date
+// (days since 30 December 1899, the time of day as the fraction), local time.
+struct TResultRec {
+  std::string Name;
+  std::uint16_t Correct = 0;
+  std::uint16_t Attempted = 0;
+  double Date = 0;
+
+  bool operator==(const TResultRec&) const = default;
+};
+
+// The record of a run: the name cut to 20 characters, and the low 16 bits of the run's counts.
+TResultRec ResultOfRun(const std::string& name, std::int32_t correctCount, std::int32_t attemptedCount, double date);
+
+using TResultBytes = std::array<std::uint8_t, ResultRecSize>;
+
+// Little-endian; the filler and the name bytes past the name's length are zeros. A name longer than
+// 20 characters keeps its first 20.
+TResultBytes EncodeResult(const TResultRec& record);
+// A length byte above 20, which only a damaged file holds, takes the whole 20-byte field and never a
+// byte outside it.
+TResultRec DecodeResult(const TResultBytes& bytes);
+
+class TInOutError final : public std::runtime_error {
+public:
+  TInOutError(int code, const std::string& message) : std::runtime_error(message), Code(code) {}
+  int ErrorCode() const { return Code; }
+
+  // The error for a system error number: 2 "File not found", 3 "Invalid filename", 4 "Too many open
+  // files", 5 "File access denied", 101 "Disk full", any other "I/O error <number>". missingFolder
+  // tells a missing folder of the path from a missing file.
+  static TInOutError FromSystem(int error, bool missingFolder = false);
+  static TInOutError ReadBeyondEnd() { return {100, "Read beyond end of file"}; }
+  static TInOutError DiskFull() { return {101, "Disk full"}; }
+
+private:
+  int Code;
+};
+
+// Hands over every whole record in file order. No file (or a folder of that name) means no records.
+// The file is opened for reading and writing, as the writer opens it; a tail shorter than a record
+// fails with "Read beyond end of file" after the whole records before it.
+void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver);
+
+// Writes the record over whatever follows the last whole record of an existing file. Holds an
+// advisory lock from open to close, so two programs appending at once both keep their record.
+void AppendResult(const std::string& path, const TResultRec& record);
+
+// Makes a new file holding the record. Should another program have made the file in the meantime,
+// the record is appended to it instead, so that neither record is lost.
+void CreateResultsFile(const TResultRec& record, const std::string& path);
+
+// Whether a file (not a folder) of that name exists.
+bool ResultsFileExists(const std::string& path);
+
+} // namespace storage
