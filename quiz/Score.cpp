@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace quiz {
 
@@ -36,10 +37,11 @@ std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount) {
   return std::to_string(correctCount) + " / " + std::to_string(attemptedCount) + " = " + std::to_string(percent) + "%";
 }
 
-std::string FixedTwoDecimals(double value, char decimalSeparator) {
-  if (!std::isfinite(value)) {
-    return {};
-  }
+namespace {
+
+// The value's digits down to the hundredths, rounded half away from zero on its 18 significant
+// digits, without a sign: exact for any finite value, but slow.
+std::string HundredthsDigits(double value) {
   // 18 significant digits, correctly rounded from the binary value: d.ddddddddddddddddde+XX.
   char scientific[48];
   std::snprintf(scientific, sizeof scientific, "%.17e", std::fabs(value));
@@ -63,15 +65,50 @@ std::string FixedTwoDecimals(double value, char decimalSeparator) {
     }
   }
   const auto firstNonZero = hundredths.find_first_not_of('0');
-  hundredths = firstNonZero == std::string::npos ? std::string() : hundredths.substr(firstNonZero);
+  return firstNonZero == std::string::npos ? std::string("0") : hundredths.substr(firstNonZero);
+}
+
+std::string WithPoint(std::string hundredths, bool negative, char decimalSeparator) {
+  const bool zero = hundredths == "0";
   if (hundredths.size() < 3) {
     hundredths.insert(0, 3 - hundredths.size(), '0');
   }
-  std::string text = std::signbit(value) && hundredths.find_first_not_of('0') != std::string::npos ? "-" : "";
+  std::string text = negative && !zero ? "-" : "";
   text += hundredths.substr(0, hundredths.size() - 2);
   text += decimalSeparator;
   text += hundredths.substr(hundredths.size() - 2);
   return text;
+}
+
+} // namespace
+
+std::optional<std::int64_t> RoundedHundredths(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 1e14) {
+    return std::nullopt;
+  }
+  // With a 64-bit mantissa the product of a double and 100 is exact, so only values within a hair
+  // of a half need the digit-by-digit rounding.
+  static_assert(std::numeric_limits<long double>::digits >= 60, "long double holds a double times 100 exactly");
+  const long double scaled = static_cast<long double>(std::fabs(value)) * 100.0L;
+  const long double whole = std::floor(scaled);
+  const long double fraction = scaled - whole;
+  std::int64_t hundredths = 0;
+  if (std::fabs(fraction - 0.5L) < 1e-6L) {
+    hundredths = std::stoll(HundredthsDigits(value));
+  } else {
+    hundredths = static_cast<std::int64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+  }
+  return std::signbit(value) ? -hundredths : hundredths;
+}
+
+std::string FixedTwoDecimals(double value, char decimalSeparator) {
+  if (!std::isfinite(value)) {
+    return {};
+  }
+  if (const auto hundredths = RoundedHundredths(value)) {
+    return WithPoint(std::to_string(*hundredths < 0 ? -*hundredths : *hundredths), *hundredths < 0, decimalSeparator);
+  }
+  return WithPoint(HundredthsDigits(value), std::signbit(value), decimalSeparator);
 }
 
 } // namespace quiz

@@ -3,6 +3,7 @@
 // flash interval and result percentages.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quiz {
@@ -12,7 +13,13 @@ namespace quiz {
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount);
 
 // value in fixed notation with exactly two decimals and the given separator, halves rounded away from
-// zero on the value's 18 significant digits (so 0.125 gives 0.13 and 3.125 gives 3.13).
+// zero on the value's 18 significant digits (so 0.125 gives 0.13 and 3.125 gives 3.13). Empty for a
+// value that is not a finite number.
 std::string FixedTwoDecimals(double value, char decimalSeparator);
+
+// The number FixedTwoDecimals shows, in hundredths: the same rounding, so that sorting by it is
+// sorting by the text read back. Nothing for values that are not finite or have 15 digits or more
+// before the point.
+std::optional<std::int64_t> RoundedHundredths(double value);
 
 } // namespace quiz

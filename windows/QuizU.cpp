@@ -1,7 +1,10 @@
 #include "QuizU.h"
 
+#include "AddNameU.h"
+
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Keys.h"
 #include "platform/Pictures.h"
@@ -9,6 +12,7 @@
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 #include "storage/IniFile.h"
+#include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,6 +22,7 @@
 #include <QTimer>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 using platform::FromAnsi;
@@ -37,6 +42,7 @@ constexpr int ShortPracticeAnswers = 20;
 constexpr int FewestAnswersToStore = 10;
 
 const char* const OptionsFile = "tarvin.ini";
+const char* const ResultsFile = "results.dat";
 const char* const OptionsSection = "Options";
 
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
@@ -65,7 +71,7 @@ QString FixedTwoDecimalsText(double value) {
 } // namespace
 
 TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
-    : QMainWindow(parent), tmrFlash(new QTimer(this)), Random(std::move(random)),
+    : QMainWindow(parent), tmrFlash(new QTimer(this)), Results(new TResultsModel(this)), Random(std::move(random)),
       Layout(DesignClientSize - QSize(0, 19)) {
   setupUi(this);
   ApplyDesignLook();
@@ -91,6 +97,11 @@ void TfrmMain::ApplyDesignLook() {
   btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
   btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
 
+  LV->setModel(Results);
+  int column = 0;
+  for (const int width : {160, 114, 80, 80, 80}) {
+    LV->setColumnWidth(column++, width);
+  }
   for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {
     hidden->hide();
   }
@@ -120,6 +131,9 @@ void TfrmMain::ConnectEvents() {
   connect(chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(chkTarvin); }));
   connect(chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(chkFlash); }));
   connect(trkFlash, &QSlider::valueChanged, this, Guarded([this] { trkFlashChange(trkFlash); }));
+  connect(btnResults, &QToolButton::clicked, this, Guarded([this] { btnResultsClick(btnResults); }));
+  connect(LV, &platform::ListView::ColumnClick, this,
+          [this](int column) { platform::Guard([&] { LVColumnClick(LV, column); }); });
   connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(tmrFlash); }));
   if (auto* app = qobject_cast<platform::Application*>(QCoreApplication::instance())) {
     connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(sBar); }));
@@ -157,8 +171,16 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   CloseStep = TCloseStep::Asking;
   const bool completed = platform::Guard([&] { FormCloseQuery(CanClose); });
   // The error box has said what failed. The options are a convenience: failing to write them never
-  // keeps a learner who chose to quit from quitting.
-  const bool closes = CanClose && (completed || CloseStep == TCloseStep::SavingSettings);
+  // keeps a learner who chose to quit from quitting. A result that cannot be stored keeps the window
+  // open once, so the cause can be mended and the result saved; the second such failure in a row
+  // lets the learner go.
+  bool closes = CanClose && completed;
+  if (!completed && CloseStep == TCloseStep::SavingSettings) {
+    closes = CanClose;
+  } else if (!completed && CloseStep == TCloseStep::SavingResult) {
+    closes = CanClose && ResultSaveFailed;
+    ResultSaveFailed = true;
+  }
   event->setAccepted(closes);
 }
 
@@ -409,4 +431,44 @@ void TfrmMain::SaveSettings() {
   ini.WriteInteger(OptionsSection, "Flash Interval", trkFlash->value());
 }
 
-void TfrmMain::SaveResult() {}
+void TfrmMain::SaveResult() {
+  const std::string path = FilePath(ResultsFile);
+  {
+    TfrmName frmName(this);
+    frmName.exec();
+  }
+  // The moment just after the dialog closed.
+  const storage::TResultRec record = storage::ResultOfRun(AddNameU::PlayerName, Quiz.CorrectCount, Quiz.AttemptedCount,
+                                                          OleDateOf(QDateTime::currentDateTime()));
+  if (storage::ResultsFileExists(path)) {
+    storage::AppendResult(path, record);
+  } else {
+    storage::CreateResultsFile(record, path);
+  }
+}
+
+void TfrmMain::btnResultsClick(QObject*) {
+  if (btnResults->isChecked()) {
+    ShowResults();
+  }
+  LV->setVisible(btnResults->isChecked());
+  pnlMain->setVisible(LV->isHidden());
+}
+
+void TfrmMain::ShowResults() {
+  const platform::BusyCursor hourglass;
+  const std::string path = FilePath(ResultsFile);
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  TResultsModel::TRefill refill(*Results, unknown ? 0 : static_cast<std::size_t>(size / storage::ResultRecSize) + 1);
+  storage::ReadResults(path, [&refill](const storage::TResultRec& record) { refill.Add(RowOf(record)); });
+  if (Quiz.AttemptedCount > 0) {
+    refill.Add(RunRow(Quiz.CorrectCount, Quiz.AttemptedCount, QDateTime::currentDateTime()));
+  }
+}
+
+void TfrmMain::LVColumnClick(QObject*, int Column) {
+  LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
+  const platform::BusyCursor hourglass;
+  Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(LV, Item1, Item2); });
+}

@@ -5,6 +5,8 @@
 
 #include "ui_QuizU.h"
 
+#include "ResultsModel.h"
+
 #include "platform/Anchors.h"
 #include "quiz/ElementTable.h"
 #include "quiz/QuizState.h"
@@ -30,6 +32,7 @@ public:
   void SetAppPath(const QString& path) { AppFolder = path; }
 
   const quiz::TQuizState& QuizState() const { return Quiz; }
+  const TResultsModel& ResultRows() const { return *Results; }
   const QWidget* CurrentFlashTarget() const { return FlashTarget; }
 
   QTimer* tmrFlash;
@@ -55,6 +58,13 @@ private:
   void tmrFlashTimer(QObject* Sender);
   void chkFlashClick(QObject* Sender);
   void trkFlashChange(QObject* Sender);
+  void btnResultsClick(QObject* Sender);
+  void LVColumnClick(QObject* Sender, int Column);
+  // The comparison of two rows' keys for the sort key Tag: negative when Item1 goes first. A
+  // positive Tag asks for the column's first-click order, a negative one for the reverse.
+  template <class TKey> int LVCompare(QObject*, const TKey& Item1, const TKey& Item2) const {
+    return LV->Tag() * TResultsModel::CompareKeys(Item1, Item2);
+  }
 
   void ApplyDesignLook();
   void ConnectEvents();
@@ -73,9 +83,11 @@ private:
   void LoadSettings();
   void SaveSettings();
   void SaveResult();
+  void ShowResults();
   // The full path of one of the program's files, in the file system's encoding.
   std::string FilePath(const char* name) const;
 
+  TResultsModel* Results;
   std::unique_ptr<quiz::TRandomSource> Random;
   quiz::TElements Elements;
   quiz::TQuizState Quiz;
@@ -86,4 +98,6 @@ private:
   // How far the running close request got: what a failure stopped.
   enum class TCloseStep { Asking, SavingResult, SavingSettings };
   TCloseStep CloseStep = TCloseStep::Asking;
+  // Set when a close request could not store the result: the next one that fails so closes anyway.
+  bool ResultSaveFailed = false;
 };

@@ -107,3 +107,23 @@ WaitForExit() {
   done
   wait "$PROGRAM_PID"
 }
+
+# From Next at the start: back over the symbols list to the Question Type choice, left to Text Box,
+# then $1 questions answered with a wrong symbol, each followed by Enter on Next.
+AnswerByKeyboard() {
+  Keys shift+Tab shift+Tab Left
+  local answer
+  for answer in $(seq "$1"); do
+    Keys q Return Return
+  done
+}
+
+# Prints "name|correct|attempted" of record $2 (from 0) of the results file $1.
+ResultRecord() {
+  local offset=$(($2 * 36))
+  local length
+  length=$(od -An -tu1 -j "$offset" -N1 "$1" | tr -d ' ')
+  local name
+  name=$(dd if="$1" bs=1 skip=$((offset + 1)) count="$length" 2>/dev/null)
+  echo "$name|$(od -An -tu2 -j $((offset + 22)) -N2 "$1" | tr -d ' ')|$(od -An -tu2 -j $((offset + 24)) -N2 "$1" | tr -d ' ')"
+}

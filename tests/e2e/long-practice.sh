@@ -19,6 +19,12 @@ for answer in $(seq 20); do
   Keys q Return Return
 done
 Keys alt+F4
-if FindWindow "Warning" 2 >/dev/null; then Fail "asked for confirmation after twenty answers"; fi
+name=$(FindWindow "Add your name" 10) || Fail "no name asked after twenty answers"
+HasWindow "Warning" && Fail "asked for confirmation after twenty answers"
+# Leaving the name empty is allowed: the record keeps an empty name.
+Activate "$name"
+Keys Return
 WaitForExit 10 || Fail "the program did not end cleanly"
+[ "$(stat -c %s "$APP_DIR/results.dat")" = 36 ] || Fail "results file of $(stat -c %s "$APP_DIR/results.dat") bytes"
+[ "$(ResultRecord "$APP_DIR/results.dat" 0)" = "|0|20" ] || Fail "record $(ResultRecord "$APP_DIR/results.dat" 0)"
 echo "long practice: ok"

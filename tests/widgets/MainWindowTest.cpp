@@ -400,9 +400,12 @@ TEST_F(MainWindow, KeyboardOrderRunsThroughTheControls) {
 
 struct TCloseCase {
   int Answers;
-  const char* Response; // the dialog's button, or "Escape"; empty when no dialog is expected
+  const char* Response; // the confirmation's button, or "Escape"; empty when none is expected
+  bool AsksName;
   bool Closes;
 };
+
+void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.Answers << " answers, " << c.Response; }
 
 class CloseQuery : public MainWindow, public ::testing::WithParamInterface<TCloseCase> {};
 
@@ -412,24 +415,35 @@ std::string CaseName(const ::testing::TestParamInfo<TCloseCase>& info) {
   return std::to_string(info.param.Answers) + "Answers" + response;
 }
 
-TEST_P(CloseQuery, AsksBeforeAShortPracticeEnds) {
+TEST_P(CloseQuery, AsksBeforeAShortPracticeEndsAndStoresLongerOnes) {
   const TCloseCase& c = GetParam();
   Show(Helium);
   AnswerRight(c.Answers);
   ASSERT_EQ(Quiz().AttemptedCount, c.Answers);
-  const bool expectDialog = *c.Response != '\0';
-  const TModalAnswer answer(std::string_view(c.Response) == "Escape"
-                                ? TModalAnswer::PressKey(Qt::Key_Escape)
-                                : TModalAnswer::Click(QString::fromLatin1(c.Response)));
+  const bool confirms = *c.Response != '\0';
+  std::vector<TAnswer> answers;
+  if (confirms) {
+    answers.push_back(std::string_view(c.Response) == "Escape" ? TModalAnswers::PressKey(Qt::Key_Escape)
+                                                               : TModalAnswers::Click(QString::fromLatin1(c.Response)));
+  }
+  answers.push_back([](QWidget* dialog) {
+    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Ada"));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  const TModalAnswers dialogs(answers);
   EXPECT_EQ(Form->close(), c.Closes);
-  EXPECT_EQ(answer->Shown, expectDialog);
-  if (expectDialog) {
-    EXPECT_EQ(answer->Caption, "Warning");
-    EXPECT_EQ(answer->Text, EarlyQuitText);
-    EXPECT_EQ(answer->Icon, QMessageBox::Warning);
-    EXPECT_EQ(answer->Buttons, QStringList({"&Yes", "&No"}));
-    EXPECT_EQ(answer->DefaultButton, "&Yes");
-    EXPECT_EQ(answer->EscapeButton, "&No");
+  if (confirms) {
+    EXPECT_EQ(dialogs[0].Caption, "Warning");
+    EXPECT_EQ(dialogs[0].Text, EarlyQuitText);
+    EXPECT_EQ(dialogs[0].Icon, QMessageBox::Warning);
+    EXPECT_EQ(dialogs[0].Buttons, QStringList({"&Yes", "&No"}));
+    EXPECT_EQ(dialogs[0].DefaultButton, "&Yes");
+    EXPECT_EQ(dialogs[0].EscapeButton, "&No");
+  }
+  const TSeenDialog& name = dialogs[confirms ? 1 : 0];
+  EXPECT_EQ(name.Shown, c.AsksName);
+  if (c.AsksName) {
+    EXPECT_EQ(name.Caption, "Add your name");
   }
   EXPECT_EQ(Form->isVisible(), !c.Closes);
   if (c.Closes && c.Answers > 0) {
@@ -438,13 +452,25 @@ TEST_P(CloseQuery, AsksBeforeAShortPracticeEnds) {
   } else if (c.Answers > 0) {
     EXPECT_TRUE(Form->tmrFlash->isActive());
   }
+  // The options are written whatever the answer; the result only after a name was asked.
+  EXPECT_FALSE(ReadDataFile("tarvin.ini").isEmpty());
+  const QByteArray results = ReadDataFile("results.dat");
+  ASSERT_EQ(results.size(), c.AsksName ? 36 : 0);
+  if (c.AsksName) {
+    EXPECT_EQ(results.left(4), QByteArray("\x03"
+                                          "Ada"));
+    EXPECT_EQ(static_cast<unsigned char>(results[24]), c.Answers);
+    EXPECT_EQ(static_cast<unsigned char>(results[22]), c.Answers);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseQuery,
-                         ::testing::Values(TCloseCase{0, "&Yes", true}, TCloseCase{0, "&No", false},
-                                           TCloseCase{0, "Escape", false}, TCloseCase{1, "&Yes", true},
-                                           TCloseCase{9, "&Yes", true}, TCloseCase{9, "&No", false},
-                                           TCloseCase{19, "&No", false}, TCloseCase{20, "", true}),
+                         ::testing::Values(TCloseCase{0, "&Yes", false, true}, TCloseCase{0, "&No", false, false},
+                                           TCloseCase{0, "Escape", false, false}, TCloseCase{1, "&Yes", false, true},
+                                           TCloseCase{9, "&Yes", false, true}, TCloseCase{9, "&No", false, false},
+                                           TCloseCase{10, "&Yes", true, true}, TCloseCase{10, "&No", false, false},
+                                           TCloseCase{19, "&Yes", true, true}, TCloseCase{19, "&No", false, false},
+                                           TCloseCase{20, "", true, true}),
                          CaseName);
 
 TEST_F(MainWindow, EnterInTheConfirmationMeansYes) {

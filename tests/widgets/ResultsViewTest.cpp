@@ -1,0 +1,318 @@
+// The results view: stored results and the run in progress in place of the quiz panel, sorted by
+// header clicks that alternate per column, and a damaged or refused file.
+
+#include "MainWindowFixture.h"
+
+#include "platform/AnsiText.h"
+#include "storage/ResultsFile.h"
+
+#include <QHeaderView>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+class ResultsView : public MainWindow {
+protected:
+  void Store(const std::vector<storage::TResultRec>& records, const QByteArray& tail = {}) {
+    QByteArray bytes;
+    for (const storage::TResultRec& record : records) {
+      const storage::TResultBytes encoded = storage::EncodeResult(record);
+      bytes.append(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+    }
+    WriteDataFile("results.dat", bytes + tail);
+  }
+
+  void ToggleResults() { QTest::mouseClick(Form->btnResults, Qt::LeftButton); }
+
+  void ClickHeader(int column) {
+    QHeaderView* header = Form->LV->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+  }
+
+  QStringList Column(int column) const {
+    QStringList texts;
+    for (int row = 0; row < Form->ResultRows().rowCount(); ++row) {
+      texts << Form->ResultRows().Text(row, column);
+    }
+    return texts;
+  }
+
+  void ExpectViewOpen(bool open) const {
+    EXPECT_EQ(Form->btnResults->isChecked(), open);
+    EXPECT_EQ(Form->LV->isVisible(), open);
+    EXPECT_EQ(Form->pnlMain->isVisible(), !open);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
+};
+
+// 2023-03-15 12:00, 2023-03-16 06:00, 2020-06-18 at midnight.
+const storage::TResultRec Ada{"Ada", 9, 10, 45000.5};
+const storage::TResultRec grace{"grace", 20, 20, 45001.25};
+const storage::TResultRec Gra{"Gra", 19, 200, 44000.0};
+
+QString DateText(int year, int month, int day, const QTime& time = {}) {
+  const QLocale locale;
+  const QString date = locale.toString(QDate(year, month, day), QLocale::ShortFormat);
+  return time.isValid() ? date + ' ' + locale.toString(time, QStringLiteral("HH:mm:ss")) : date;
+}
+
+TEST_F(ResultsView, NothingStoredAndNothingAnsweredIsAnEmptyList) {
+  Show(Hydrogen);
+  ToggleResults();
+  ExpectViewOpen(true);
+  EXPECT_EQ(Form->ResultRows().rowCount(), 0);
+  QTest::mouseMove(Form->LV->viewport(), QPoint(20, 20));
+  EXPECT_EQ(HintLine(), "Click the Title to Sort");
+  ToggleResults();
+  ExpectViewOpen(false);
+}
+
+TEST_F(ResultsView, TheRunInProgressIsYouWithItsFullCounts) {
+  Show(Helium);
+  AnswerRight(2);
+  Next({Helium});
+  Pick(Form->cboESymbol, "H");
+  const QDateTime before = QDateTime::currentDateTime();
+  ToggleResults();
+  ASSERT_EQ(Form->ResultRows().rowCount(), 1);
+  EXPECT_EQ(Column(1), QStringList{"You"});
+  EXPECT_EQ(Column(2), QStringList{"2"});
+  EXPECT_EQ(Column(3), QStringList{"3"});
+  EXPECT_EQ(Column(4), QStringList{"66" + QLocale().decimalPoint() + "67"});
+  const QDateTime after = QDateTime::currentDateTime();
+  const QStringList date = Column(0);
+  EXPECT_TRUE(date[0] == DateText(before.date().year(), before.date().month(), before.date().day(), before.time()) ||
+              date[0] == DateText(after.date().year(), after.date().month(), after.date().day(), after.time()))
+      << date[0].toStdString();
+}
+
+TEST_F(ResultsView, StoredRowsComeInFileOrderWithTheirTexts) {
+  Store({Ada, grace, Gra});
+  Show(Hydrogen);
+  ToggleResults();
+  EXPECT_EQ(Column(0), QStringList({DateText(2023, 3, 15, QTime(12, 0)), DateText(2023, 3, 16, QTime(6, 0)),
+                                    DateText(2020, 6, 18)}));
+  EXPECT_EQ(Column(1), QStringList({"Ada", "grace", "Gra"}));
+  EXPECT_EQ(Column(2), QStringList({"9", "20", "19"}));
+  EXPECT_EQ(Column(3), QStringList({"10", "20", "200"}));
+  const QString point = QLocale().decimalPoint();
+  EXPECT_EQ(Column(4), QStringList({"90" + point + "00", "100" + point + "00", "9" + point + "50"}));
+}
+
+TEST_F(ResultsView, HeaderClicksSortAndAlternatePerColumn) {
+  Store({Ada, grace, Gra, {"Ad", 10, 65535, 45000.25}});
+  Show(Hydrogen);
+  ToggleResults();
+  const struct {
+    int Column;
+    QStringList Names;
+  } clicks[] = {
+      {0, {"grace", "Ada", "Ad", "Gra"}}, // newest first
+      {0, {"Gra", "Ad", "Ada", "grace"}}, // oldest first
+      {0, {"grace", "Ada", "Ad", "Gra"}}, // and newest again
+      {1, {"Ad", "Ada", "Gra", "grace"}}, // A to Z at once, a name that begins another first
+      {1, {"grace", "Gra", "Ada", "Ad"}}, {2, {"grace", "Gra", "Ad", "Ada"}}, // 20, 19, 10, 9: numbers, not texts
+      {3, {"Ad", "Gra", "grace", "Ada"}},                                     // 65535 first
+      {4, {"grace", "Ada", "Gra", "Ad"}},                                     // 100.00, 90.00, 9.50, 0.02
+      {4, {"Ad", "Gra", "Ada", "grace"}},
+  };
+  for (const auto& click : clicks) {
+    ClickHeader(click.Column);
+    EXPECT_EQ(Column(1), click.Names) << "column " << click.Column << ", tag " << Form->LV->Tag();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(Form->LV->Tag(), -5);
+}
+
+TEST_F(ResultsView, ARefillShowsFileOrderAndTheColumnGoesOnAlternating) {
+  Store({Ada, grace, Gra});
+  Show(Hydrogen);
+  ToggleResults();
+  ClickHeader(0);
+  EXPECT_EQ(Column(1), QStringList({"grace", "Ada", "Gra"}));
+  ToggleResults();
+  ToggleResults();
+  EXPECT_EQ(Column(1), QStringList({"Ada", "grace", "Gra"}));
+  ClickHeader(0);
+  EXPECT_EQ(Column(1), QStringList({"Gra", "Ada", "grace"}));
+}
+
+TEST_F(ResultsView, NamesDifferingOnlyInCaseAreEqualAndKeepTheirOrder) {
+  Store({{"bob", 1, 1, 1}, {"BOB", 2, 2, 2}, {"Al", 3, 3, 3}, {"Bob", 4, 4, 4}});
+  Show(Hydrogen);
+  ToggleResults();
+  ClickHeader(1);
+  EXPECT_EQ(Column(1), QStringList({"Al", "bob", "BOB", "Bob"}));
+}
+
+TEST_F(ResultsView, OddRecordsShowWithoutNumbersThatAreNot) {
+  storage::TResultBytes longName = storage::EncodeResult({"ABCDEFGHIJKLMNOPQRST", 5, 5, 45000});
+  longName[0] = 255;
+  QByteArray tail(reinterpret_cast<const char*>(longName.data()), static_cast<qsizetype>(longName.size()));
+  Store({{"Zero", 0, 0, 45000.5}, {"Lost", 3, 4, std::nan("")}, {"Far", 3, 4, 1e300}}, tail);
+  Show(Hydrogen);
+  ToggleResults();
+  EXPECT_EQ(Column(1), QStringList({"Zero", "Lost", "Far", "ABCDEFGHIJKLMNOPQRST"}));
+  EXPECT_EQ(Column(4)[0], "");
+  EXPECT_EQ(Column(0)[1], "");
+  EXPECT_EQ(Column(0)[2], "");
+  ClickHeader(4);
+  EXPECT_EQ(Column(1).back(), "Zero");
+  ClickHeader(0);
+  EXPECT_EQ(Column(1).mid(2), QStringList({"Lost", "Far"}));
+}
+
+TEST_F(ResultsView, ADamagedFileKeepsTheRowsReadAndTheButtonDown) {
+  Store({Ada}, QByteArray("\x02"
+                          "ab",
+                          3));
+  Show(Helium);
+  AnswerRight(1);
+  const TModalAnswer error(TModalAnswer::PressKey(Qt::Key_Return));
+  ToggleResults();
+  EXPECT_EQ(error->Text, "Read beyond end of file.");
+  EXPECT_EQ(error->Icon, QMessageBox::Critical);
+  EXPECT_EQ(Column(1), QStringList{"Ada"});
+  EXPECT_TRUE(Form->btnResults->isChecked());
+  EXPECT_FALSE(Form->LV->isVisible());
+  EXPECT_TRUE(Form->pnlMain->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  ToggleResults();
+  ExpectViewOpen(false);
+}
+
+TEST_F(ResultsView, ANewQuestionClosesTheView) {
+  Store({Ada});
+  Show(Hydrogen);
+  ToggleResults();
+  ExpectViewOpen(true);
+  Next({Helium});
+  ExpectViewOpen(false);
+}
+
+TEST_F(ResultsView, UnwritableResultsAreReportedAndTheLearnerMayStillGo) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "runs as an ordinary user: root ignores permission bits";
+  }
+  Store({Ada});
+  ASSERT_TRUE(QFile::setPermissions(DataFile("results.dat"), QFile::ReadOwner));
+  Show(Helium);
+  {
+    const TModalAnswer error(TModalAnswer::PressKey(Qt::Key_Return));
+    ToggleResults();
+    EXPECT_EQ(error->Text, "File access denied.");
+  }
+  ToggleResults();
+  AnswerRight(20);
+  const auto name = [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); };
+  {
+    // The first failure keeps the window, so the learner can mend the cause and quit again.
+    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(dialogs[1].Text, "File access denied.");
+  }
+  {
+    // The second lets the learner go.
+    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(dialogs[1].Text, "File access denied.");
+  }
+  EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
+}
+
+TEST_F(ResultsView, AMendedCauseStoresTheResultOnTheNextClose) {
+  // A folder in the file's place cannot be written; once it is gone, the result goes in.
+  ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("results.dat")));
+  Show(Helium);
+  AnswerRight(20);
+  const auto name = [](QWidget* dialog) {
+    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Bo"));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  };
+  {
+    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(dialogs[1].Text, "File access denied.");
+  }
+  ASSERT_TRUE(QDir(Folder.path()).rmdir(QStringLiteral("results.dat")));
+  {
+    const TModalAnswers dialogs({name});
+    EXPECT_TRUE(Form->close());
+  }
+  EXPECT_EQ(ReadDataFile("results.dat").left(3), QByteArray("\x02"
+                                                            "Bo"));
+}
+
+TEST(ResultRows, TheRunInProgressKeepsCountsBeyondSixteenBits) {
+  TResultsModel model;
+  {
+    TResultsModel::TRefill refill(model);
+    refill.Add(RunRow(70'000, 80'000, QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15))));
+    refill.Add(RowOf({"One", 1, 32, 45000}));
+  }
+  EXPECT_EQ(model.Text(0, 1), "You");
+  EXPECT_EQ(model.Text(0, 2), "70000");
+  EXPECT_EQ(model.Text(0, 3), "80000");
+  EXPECT_EQ(model.Text(0, 4), "87" + QLocale().decimalPoint() + "50");
+  EXPECT_EQ(model.Text(0, 0), DateText(2026, 12, 20, QTime(9, 30, 15)));
+  EXPECT_EQ(model.Text(1, 4), "3" + QLocale().decimalPoint() + "13");
+}
+
+TEST(ResultRows, NameOrderIsTheOrderOfTheCharacters) {
+  // Letters of both cases, bytes above 127, an embedded zero now and then, short and long names.
+  std::mt19937 random(7);
+  const std::string alphabet = std::string("aAbBzZ09 -\xe9\xc9\xff") + '\0';
+  std::vector<std::string> names;
+  TResultsModel model;
+  {
+    TResultsModel::TRefill refill(model);
+    for (int i = 0; i < 3000; ++i) {
+      std::string name(random() % 21, ' ');
+      for (char& c : name) {
+        c = alphabet[random() % alphabet.size()];
+      }
+      // Many names share their first eight characters.
+      if (i % 3 == 0 && name.size() > 8) {
+        name.replace(0, 8, "Abcdefgh");
+      }
+      names.push_back(name);
+      refill.Add(RowOf({name, 0, 1, 45000}));
+    }
+  }
+  const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  std::vector<std::string> expected = names;
+  std::stable_sort(expected.begin(), expected.end(), [&fold](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&fold](char x, char y) {
+      return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y));
+    });
+  });
+  model.Sort(TResultsModel::colName, [](const auto& a, const auto& b) { return TResultsModel::CompareKeys(a, b); });
+  for (int row = 0; row < 3000; ++row) {
+    ASSERT_EQ(platform::ToAnsi(model.Text(row, TResultsModel::colName)), expected[static_cast<std::size_t>(row)])
+        << row;
+  }
+}
+
+TEST(ResultRows, OleDatesRoundTrip) {
+  const struct {
+    QDateTime Moment;
+    double Date;
+  } cases[] = {
+      {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+      {QDateTime(QDate(2023, 3, 15), QTime(12, 0)), 45000.5},
+      {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+      {QDateTime(QDate(1900, 1, 1), QTime(18, 0)), 2.75},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(OleDateOf(c.Moment), c.Date);
+    EXPECT_EQ(DateTimeOfOle(c.Date), c.Moment);
+  }
+  EXPECT_FALSE(DateTimeOfOle(std::nan("")).has_value());
+  EXPECT_FALSE(DateTimeOfOle(1e300).has_value());
+  EXPECT_FALSE(DateTimeOfOle(-1e6).has_value());
+}
+
+} // namespace
