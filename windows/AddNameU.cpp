@@ -3,6 +3,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/Keys.h"
+#include "platform/Looks.h"
 #include "platform/Pictures.h"
 
 #include <QCloseEvent>
@@ -16,9 +17,7 @@ constexpr std::size_t NameLength = 20;
 
 TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   setupUi(this);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  platform::SetLook(this, "MS Sans Serif", 11);
   // The form fits its picture, and stands in the middle of the desktop.
   setFixedSize(ZKShapedForm1->size());
   if (const QScreen* desktop = QGuiApplication::primaryScreen()) {

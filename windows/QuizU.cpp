@@ -1,12 +1,15 @@
 #include "QuizU.h"
 
+#include "AboutU.h"
 #include "AddNameU.h"
+#include "UtilsU.h"
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/Keys.h"
+#include "platform/Looks.h"
 #include "platform/Pictures.h"
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
@@ -49,21 +52,6 @@ const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\
 const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
                                       "if there is a second letter it is always lowercase.";
 
-// Fonts are given by their pixel height, as the form was designed; fontconfig stands in a similar
-// face where the named one is missing.
-void SetLook(QWidget* widget, const char* family, int pixelHeight, std::optional<QColor> colour = std::nullopt) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixelHeight);
-  widget->setFont(font);
-  if (colour) {
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-      palette.setColor(role, *colour);
-    }
-    widget->setPalette(palette);
-  }
-}
-
 QString FixedTwoDecimalsText(double value) {
   return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
@@ -82,14 +70,14 @@ TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::ApplyDesignLook() {
-  SetLook(this, "Verdana", 11);
+  platform::SetLook(this, "Verdana", 11);
   sBar->setFont(QApplication::font());
   sBar->setFixedHeight(19);
-  SetLook(pnlMain, "Verdana", 13, clNavy);
-  SetLook(lblQn, "Arial", 13, clMaroon);
-  SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
-  SetLook(lblAnswer, "Verdana", 19, clGreen);
-  SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
+  platform::SetLook(pnlMain, "Verdana", 13, clNavy);
+  platform::SetLook(lblQn, "Arial", 13, clMaroon);
+  platform::SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
+  platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
+  platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
 
   imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp")));
   imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp")));
@@ -131,6 +119,7 @@ void TfrmMain::ConnectEvents() {
   connect(chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(chkTarvin); }));
   connect(chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(chkFlash); }));
   connect(trkFlash, &QSlider::valueChanged, this, Guarded([this] { trkFlashChange(trkFlash); }));
+  connect(btnInfo, &QToolButton::clicked, this, Guarded([this] { btnInfoClick(btnInfo); }));
   connect(btnResults, &QToolButton::clicked, this, Guarded([this] { btnResultsClick(btnResults); }));
   connect(LV, &platform::ListView::ColumnClick, this,
           [this](int column) { platform::Guard([&] { LVColumnClick(LV, column); }); });
@@ -187,7 +176,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormCreate() {
   setWindowTitle(platform::Application::Title());
   setWindowIcon(QApplication::windowIcon());
-  AppFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+  AppFolder = ProgramFolder(QCoreApplication::applicationDirPath());
   if (!Random) {
     Random = std::make_unique<quiz::TClockSeededRandom>(quiz::MillisecondsSinceUtcMidnight());
   }
@@ -445,6 +434,12 @@ void TfrmMain::SaveResult() {
   } else {
     storage::CreateResultsFile(record, path);
   }
+}
+
+void TfrmMain::btnInfoClick(QObject*) {
+  // A fresh box for each click, freed on every way out.
+  TAboutBox box(this);
+  box.exec();
 }
 
 void TfrmMain::btnResultsClick(QObject*) {

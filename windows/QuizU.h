@@ -60,6 +60,7 @@ private:
   void trkFlashChange(QObject* Sender);
   void btnResultsClick(QObject* Sender);
   void LVColumnClick(QObject* Sender, int Column);
+  void btnInfoClick(QObject* Sender);
   // The comparison of two rows' keys for the sort key Tag: negative when Item1 goes first. A
   // positive Tag asks for the column's first-click order, a negative one for the reverse.
   template <class TKey> int LVCompare(QObject*, const TKey& Item1, const TKey& Item2) const {

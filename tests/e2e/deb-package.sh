@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# cpack -G DEB builds a package that installs and runs: its files and dependencies, and the program
+# from its read-only installed tree, which keeps its files in the learner's data folder and quits
+# cleanly. Runs the program as an ordinary user when the suite runs as root.
+build=$3
+source "$(dirname "$0")/desktop.sh"
+
+(cd "$WORK" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$WORK/package" >/dev/null) || Fail "cpack failed"
+deb=$(ls "$WORK"/package/element-tarvin_*.deb) || Fail "no package"
+dpkg-deb -f "$deb" Package | grep -qx element-tarvin || Fail "package name"
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || Fail "no dependency on Qt: $(dpkg-deb -f "$deb" Depends)"
+listing=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/element-tarvin ./usr/share/applications/element-tarvin.desktop \
+  ./usr/share/icons/hicolor/48x48/apps/element-tarvin.png; do
+  grep -q " $file\$" <<<"$listing" || Fail "the package lacks $file"
+done
+
+# Unpacked as dpkg would, into a tree the learner cannot write.
+root=$WORK/root
+# The learner may enter the test folder, as any folder on the way to an installed program.
+chmod 755 "$WORK"
+dpkg-deb -x "$deb" "$root"
+learner_home=$WORK/home
+mkdir -p "$learner_home"
+as_learner=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown 65534:65534 "$learner_home"
+  as_learner=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
+chmod -R a-w "$root"
+StartDesktop
+(cd "$learner_home" && exec "${as_learner[@]}" env HOME="$learner_home" XDG_DATA_HOME="$learner_home/data" \
+  "$root/usr/bin/element-tarvin") >"$WORK/program.log" 2>&1 &
+PROGRAM_PID=$!
+PIDS+=("$PROGRAM_PID")
+main=$(FindWindow "Element Tarvin") || Fail "the installed program did not start"
+Activate "$main"
+Keys alt+F4
+FindWindow "Warning" 10 >/dev/null || Fail "no confirmation"
+Keys Return
+WaitForExit 10 || Fail "the installed program did not end cleanly"
+chmod -R u+w "$root"
+[ -f "$learner_home/data/element-tarvin/tarvin.ini" ] || Fail "the options are not in the learner's data folder"
+[ ! -e "$root/usr/bin/tarvin.ini" ] || Fail "the options went beside the installed program"
+echo "deb package: ok"

@@ -1,0 +1,147 @@
+// The about box: its title, hints and keys, the links it hands to the desktop, a fresh box for each
+// click of the information button; and the folder the program keeps its files in.
+
+#include "MainWindowFixture.h"
+
+#include "windows/AboutU.h"
+#include "windows/UtilsU.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// Stands in for the desktop's handlers and keeps what they were handed.
+class TUrlCatcher final : public QObject {
+  Q_OBJECT
+public:
+  TUrlCatcher() {
+    for (const char* scheme : {"mailto", "https", "http"}) {
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Catch");
+    }
+  }
+  ~TUrlCatcher() override {
+    for (const char* scheme : {"mailto", "https", "http"}) {
+      QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+  }
+  QStringList Caught;
+
+public slots:
+  void Catch(const QUrl& url) { Caught << url.toString(); }
+};
+
+TEST(AboutBox, ShowsTheTitleAndVersionWithTheirHints) {
+  TAboutBox box(nullptr);
+  EXPECT_EQ(box.windowTitle(), "About...");
+  EXPECT_EQ(box.lblProduct->text(), "Element Tarvin ");
+  EXPECT_EQ(box.lblShadow->text(), "Element Tarvin ");
+  // The title is drawn over its light shadow, one pixel to the right and lower.
+  EXPECT_EQ(box.lblProduct->pos(), QPoint(53, 9));
+  EXPECT_EQ(box.lblShadow->pos(), QPoint(52, 8));
+  EXPECT_EQ(box.lblVer->text(), "version 1.0");
+  EXPECT_EQ(box.lblVer->geometry().right() + 1, 181);
+  EXPECT_EQ(box.gpBox->title(), " Pellinor Ltd ");
+  EXPECT_EQ(box.memCredits->toPlainText().count('\n'), 2);
+  EXPECT_TRUE(box.memCredits->isReadOnly());
+  EXPECT_TRUE(box.btnOk->isDefault());
+  for (QWidget* link : std::initializer_list<QWidget*>{box.lblEmail, box.imgEmail}) {
+    EXPECT_EQ(platform::HintOf(link), "email");
+    EXPECT_EQ(link->toolTip(), "email");
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+  }
+  for (QWidget* link : std::initializer_list<QWidget*>{box.lblWWW, box.imgWWW}) {
+    EXPECT_EQ(platform::HintOf(link), "Visit the Pellinor Home Page");
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+  }
+  // The maker is fictitious, and nobody real is ever mailed or visited.
+  EXPECT_TRUE(box.lblEmail->text().endsWith(".example"));
+  EXPECT_TRUE(QUrl(box.lblWWW->text()).host().endsWith(".example"));
+}
+
+TEST(AboutBox, LinksHandTheirLabelsTextToTheDesktop) {
+  const TUrlCatcher catcher;
+  TAboutBox box(nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QTest::mouseClick(box.lblEmail, Qt::LeftButton);
+  QTest::mouseClick(box.imgEmail, Qt::LeftButton);
+  QTest::mouseClick(box.lblWWW, Qt::LeftButton);
+  QTest::mouseClick(box.imgWWW, Qt::LeftButton);
+  const QString mail = "mailto:" + box.lblEmail->text();
+  EXPECT_EQ(catcher.Caught, QStringList({mail, mail, box.lblWWW->text(), box.lblWWW->text()}));
+  EXPECT_TRUE(box.isVisible());
+
+  // The targets follow the captions at the moment of the click, whole, whatever their length.
+  const QString longPath = QString(500, 'a');
+  box.lblWWW->setText("https://elsewhere.example/" + longPath);
+  box.lblEmail->setText("someone@elsewhere.example");
+  QTest::mouseClick(box.imgWWW, Qt::LeftButton);
+  QTest::mouseClick(box.imgEmail, Qt::LeftButton);
+  EXPECT_EQ(catcher.Caught.mid(4),
+            QStringList({"https://elsewhere.example/" + longPath, "mailto:someone@elsewhere.example"}));
+}
+
+TEST(AboutBox, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    TAboutBox box(nullptr);
+    const TModalAnswer answer([&](QWidget* dialog) {
+      EXPECT_EQ(QApplication::focusWidget(), box.btnOk);
+      QTest::keyClick(dialog->focusWidget(), key);
+    });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answer->Shown);
+  }
+}
+
+class InformationButton : public MainWindow {};
+
+TEST_F(InformationButton, OpensAFreshModalBoxEachTime) {
+  Show(Hydrogen);
+  QPointer<QWidget> first;
+  for (int click = 0; click < 2; ++click) {
+    QPointer<QWidget> shown;
+    const TModalAnswer answer([&](QWidget* dialog) {
+      shown = dialog;
+      EXPECT_TRUE(dialog->isModal());
+      QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    });
+    QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
+    EXPECT_EQ(answer->Caption, "About...");
+    // Freed once it has closed.
+    EXPECT_TRUE(shown.isNull());
+  }
+  // The main window goes on afterwards.
+  Pick(Form->cboESymbol, "H");
+  EXPECT_EQ(Score(), "1 / 1 = 100%");
+}
+
+TEST(ProgramFolder, IsTheProgramsOwnWhenItCanBeWritten) {
+  QTemporaryDir folder;
+  EXPECT_EQ(ProgramFolder(folder.path()), QDir::toNativeSeparators(folder.path() + '/'));
+}
+
+TEST(ProgramFolder, IsTheLearnersDataFolderForAnUnwritableInstall) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "runs as an ordinary user: root ignores permission bits";
+  }
+  QTemporaryDir installed;
+  QTemporaryDir data;
+  ASSERT_TRUE(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  EXPECT_EQ(ProgramFolder(installed.path()), QDir::toNativeSeparators(data.path() + "/element-tarvin/"));
+  EXPECT_TRUE(QFileInfo(data.path() + "/element-tarvin").isDir());
+  if (before.isEmpty()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", before);
+  }
+  QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+#include "AboutBoxTest.moc"

@@ -1,0 +1,99 @@
+#include "AboutU.h"
+
+#include "UtilsU.h"
+
+#include "platform/Application.h"
+#include "platform/Clicks.h"
+#include "platform/Looks.h"
+#include "platform/Pictures.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+const QColor clBlue(0, 0, 255);
+
+// Labels take the size of their text: the left edge stays, or the right edge for right-aligned ones.
+void FitToText(QLabel* label) {
+  const QRect was = label->geometry();
+  const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+  const int left = label->alignment() & Qt::AlignRight ? was.right() + 1 - text.width() : was.left();
+  label->setGeometry(left, was.top(), text.width(), text.height());
+}
+
+// This box shows its hints as tool tips, and the hint line has them too.
+void SetShownHint(QWidget* widget, const QString& hint) {
+  platform::SetHint(widget, hint);
+  widget->setToolTip(hint);
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+  setupUi(this);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setFixedSize(size());
+  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
+    move(desktop->availableGeometry().center() - rect().center());
+  }
+  platform::SetLook(this, "Arial", 11);
+  const QPalette colours = palette();
+  platform::SetLook(lblShadow, "Arial", 19, colours.color(QPalette::Light));
+  platform::SetLook(lblProduct, "Arial", 19, colours.color(QPalette::Highlight));
+  platform::SetLook(gpBox, "Arial", 13, colours.color(QPalette::Highlight));
+  platform::SetLook(memCredits, "Arial", 13, colours.color(QPalette::ButtonText));
+  platform::SetLook(lblEmail, "Arial", 13, clBlue, true);
+  platform::SetLook(lblWWW, "Arial", 13, clBlue, true);
+  for (QLabel* label : {lblBy, lblVer, lblEmail, lblWWW}) {
+    FitToText(label);
+  }
+
+  imgEmail->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/email.bmp")));
+  imgWWW->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/www.bmp")));
+  btnOk->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/ok.bmp"), 1));
+  for (QWidget* link : std::initializer_list<QWidget*>{lblEmail, imgEmail, lblWWW, imgWWW}) {
+    link->setCursor(Qt::PointingHandCursor);
+  }
+
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  platform::OnClick(lblEmail, [this] { lblEmailClick(lblEmail); });
+  platform::OnClick(imgEmail, [this] { lblEmailClick(imgEmail); });
+  platform::OnClick(lblWWW, [this] { lblWWWClick(lblWWW); });
+  platform::OnClick(imgWWW, [this] { lblWWWClick(imgWWW); });
+  FormCreate();
+}
+
+void TAboutBox::FormCreate() {
+  ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  const QString title = platform::Application::Title() + QLatin1Char(' ');
+  for (QLabel* label : {lblProduct, lblShadow}) {
+    label->setText(title);
+    FitToText(label);
+  }
+  SetShownHint(lblEmail, QStringLiteral("email"));
+  SetShownHint(imgEmail, QStringLiteral("email"));
+  SetShownHint(lblWWW, QStringLiteral("Visit the Pellinor Home Page"));
+  SetShownHint(imgWWW, QStringLiteral("Visit the Pellinor Home Page"));
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  platform::Guard([this] { FormShow(); });
+}
+
+void TAboutBox::FormShow() { btnOk->setFocus(); }
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+  // OK is also the cancel button: Escape presses it.
+  if (event->key() == Qt::Key_Escape) {
+    btnOk->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::lblEmailClick(QObject*) { ShellLaunch(QStringLiteral("mailto:") + lblEmail->text()); }
+
+void TAboutBox::lblWWWClick(QObject*) { ShellLaunch(lblWWW->text()); }
