@@ -224,10 +224,19 @@ TResultsModel::TNameKey TResultsModel::NameKey(std::uint32_t row) const {
 
 TResultsModel::TNamePrefix TResultsModel::NamePrefix(std::uint32_t row) const { return {NameWord(Rows[row], 0)}; }
 
+std::vector<std::uint32_t> TResultsModel::PositionsOfRows() const {
+  std::vector<std::uint32_t> positions(Order.size());
+  for (std::uint32_t position = 0; position < Order.size(); ++position) {
+    positions[Order[position]] = position;
+  }
+  return positions;
+}
+
 TResultsModel::TEntries<TResultsModel::TNumberKey> TResultsModel::NumberKeys(int column) const {
-  TEntries<TNumberKey> entries(Order.size());
-  for (std::size_t position = 0; position < Order.size(); ++position) {
-    const TResultRow& row = Rows[Order[position]];
+  const std::vector<std::uint32_t> positions = PositionsOfRows();
+  TEntries<TNumberKey> entries(Rows.size());
+  for (std::uint32_t index = 0; index < Rows.size(); ++index) {
+    const TResultRow& row = Rows[index];
     TNumberKey key = 0;
     switch (column) {
     case colDate: {
@@ -248,7 +257,7 @@ TResultsModel::TEntries<TResultsModel::TNumberKey> TResultsModel::NumberKeys(int
       break;
     }
     }
-    entries[position] = {key, static_cast<std::uint32_t>(position), Order[position]};
+    entries[index] = {key, positions[index], index};
   }
   return entries;
 }

@@ -123,6 +123,9 @@ private:
   template <class TKey> using TEntries = std::vector<TEntry<TKey>>;
   TNameKey NameKey(std::uint32_t row) const;
   TNamePrefix NamePrefix(std::uint32_t row) const;
+  // Keys are made going through the rows as stored, which reads memory in order; each row's position
+  // in the view comes from this inverse of Order.
+  std::vector<std::uint32_t> PositionsOfRows() const;
   TEntries<TNumberKey> NumberKeys(int column) const;
 
   // Ties go by the present position, so this in-place sort, which needs no second buffer of a
@@ -150,19 +153,22 @@ private:
   // Names sort first by their first eight characters, in small entries; only rows that agree on
   // those and differ further on are sorted again by the whole name.
   template <class Compare> void SortByName(Compare& compare) {
-    TEntries<TNamePrefix> entries(Order.size());
-    for (std::size_t position = 0; position < Order.size(); ++position) {
-      entries[position] = {NamePrefix(Order[position]), static_cast<std::uint32_t>(position), Order[position]};
+    const std::vector<std::uint32_t> positions = PositionsOfRows();
+    TEntries<TNamePrefix> entries(Rows.size());
+    std::vector<std::uint8_t> lengths(Rows.size());
+    for (std::uint32_t row = 0; row < Rows.size(); ++row) {
+      entries[row] = {NamePrefix(row), positions[row], row};
+      lengths[row] = Rows[row].NameLength;
     }
     SortEntries(entries, compare);
     for (std::size_t start = 0; start < entries.size();) {
       std::size_t end = start + 1;
-      const std::uint8_t length = Rows[entries[start].Row].NameLength;
+      const std::uint8_t length = lengths[entries[start].Row];
       const TNameKey first = NameKey(entries[start].Row);
       bool differ = false;
       for (; end < entries.size() && entries[end].Key.First == entries[start].Key.First; ++end) {
         // Names of the same length that agree on eight characters and have no more are equal.
-        const std::uint8_t other = Rows[entries[end].Row].NameLength;
+        const std::uint8_t other = lengths[entries[end].Row];
         differ = differ || other != length || (other > 8 && compare(NameKey(entries[end].Row), first) != 0);
       }
       if (differ) {
