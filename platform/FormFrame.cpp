@@ -1,5 +1,7 @@
 #include "FormFrame.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -15,6 +17,13 @@ void SetFrame(QWidget* form, bool framed) {
   form->clearMask();
   if (visible) {
     form->show();
+  }
+}
+
+void CentreOnDesktop(QWidget* form) {
+  const QScreen* desktop = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+  if (desktop) {
+    form->move(desktop->availableGeometry().center() - form->rect().center());
   }
 }
 

@@ -2,8 +2,30 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace platform {
+
+namespace {
+// Paints a light highlight under the row the mouse is over.
+class THoverDelegate final : public QStyledItemDelegate {
+public:
+  explicit THoverDelegate(ListView* view) : QStyledItemDelegate(view), View(view) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (index.row() == View->HoverRow() && !(option.state & QStyle::State_Selected)) {
+      QColor hover = option.palette.color(QPalette::Highlight);
+      hover.setAlpha(48);
+      painter->fillRect(option.rect, hover);
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+
+private:
+  const ListView* View;
+};
+} // namespace
 
 ListView::ListView(QWidget* parent) : QTableView(parent) {
   setShowGrid(false);
@@ -21,16 +43,26 @@ ListView::ListView(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setSectionsMovable(false);
   horizontalHeader()->setStretchLastSection(false);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
+  setItemDelegate(new THoverDelegate(this));
+}
+
+void ListView::SetHoverRow(int row) {
+  if (row != Hovered) {
+    Hovered = row;
+    viewport()->update();
+  }
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* event) {
   QTableView::mouseMoveEvent(event);
-  const bool overRow = indexAt(event->position().toPoint()).isValid();
-  viewport()->setCursor(overRow ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const QModelIndex under = indexAt(event->position().toPoint());
+  SetHoverRow(under.isValid() ? under.row() : -1);
+  viewport()->setCursor(under.isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void ListView::leaveEvent(QEvent* event) {
   QTableView::leaveEvent(event);
+  SetHoverRow(-1);
   viewport()->unsetCursor();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A report list view: rows under a header of columns, read-only, whole rows selected, over a compact
-// model (no widget or item per row). It never sorts by itself: a header click is reported, and the
-// owner sorts its model. Tag is an integer the owner keeps with the view. The row under the mouse is
+// model. It is a table view, which keeps nothing per row (a tree view keeps an item for each, tens of
+// megabytes for a million rows). It never sorts by itself: a header click is reported, and the owner
+// sorts its model. Tag is an integer the owner keeps with the view. The row under the mouse is
 // highlighted and the pointer becomes a hand, as for one-click activation; activating does nothing.
 
 #include <QTableView>
@@ -14,6 +15,8 @@ public:
   explicit ListView(QWidget* parent = nullptr);
 
   int Tag() const { return TagValue; }
+  // The row under the mouse, or -1.
+  int HoverRow() const { return Hovered; }
   void SetTag(int tag) { TagValue = tag; }
 
 signals:
@@ -24,7 +27,10 @@ protected:
   void leaveEvent(QEvent* event) override;
 
 private:
+  void SetHoverRow(int row);
+
   int TagValue = 0;
+  int Hovered = -1;
 };
 
 } // namespace platform

@@ -6,10 +6,6 @@
 
 namespace quiz {
 
-namespace {
-char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-} // namespace
-
 bool SameTextAZ(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
 }

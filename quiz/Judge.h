@@ -6,6 +6,9 @@
 
 namespace quiz {
 
+// a to z as A to Z; every other byte as it is.
+constexpr char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // Equal when the texts match with only a to z folded to A to Z; every other byte must be the same.
 bool SameTextAZ(std::string_view a, std::string_view b);
 

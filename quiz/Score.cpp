@@ -9,9 +9,6 @@
 namespace quiz {
 
 namespace {
-std::int32_t WrappingTimes100(std::int32_t a) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * 100U);
-}
 
 // Adds one to a string of decimal digits.
 void Increment(std::string& digits) {
@@ -26,13 +23,17 @@ void Increment(std::string& digits) {
 }
 } // namespace
 
+std::int32_t TimesHundred(std::int32_t count) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) * 100U);
+}
+
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount) {
   if (attemptedCount <= 0) {
     return {};
   }
   // nearbyint rounds in the current mode, which is to nearest with ties to even unless changed.
   const long double quotient =
-      static_cast<long double>(WrappingTimes100(correctCount)) / static_cast<long double>(attemptedCount);
+      static_cast<long double>(TimesHundred(correctCount)) / static_cast<long double>(attemptedCount);
   const auto percent = static_cast<long long>(std::nearbyintl(quotient));
   return std::to_string(correctCount) + " / " + std::to_string(attemptedCount) + " = " + std::to_string(percent) + "%";
 }

@@ -8,6 +8,9 @@
 
 namespace quiz {
 
+// count x 100 in 32-bit wrapping arithmetic, as percentages have always been formed.
+std::int32_t TimesHundred(std::int32_t count);
+
 // "3 / 4 = 75%": right answers, answers given and the percentage, rounded half to even. The product
 // correct x 100 is taken in 32-bit wrapping arithmetic. Empty while nothing was attempted.
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount);

@@ -68,8 +68,9 @@ public:
   TOpenFile(const TOpenFile&) = delete;
   TOpenFile& operator=(const TOpenFile&) = delete;
 
-  void Lock() {
-    while (::flock(Descriptor, LOCK_EX) != 0) {
+  // Exclusive for a writer; shared for a reader, who then never sees half of a record being added.
+  void Lock(int how = LOCK_EX) {
+    while (::flock(Descriptor, how) != 0) {
       if (errno != EINTR) {
         Fail(Path);
       }
@@ -205,6 +206,7 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
     return;
   }
   TOpenFile file(path, O_RDWR);
+  file.Lock(LOCK_SH);
   const std::uint64_t size = file.Size();
   // Whole records are read a buffer at a time; each is handed over as soon as it is decoded.
   constexpr std::size_t BufferRecords = 1820;

@@ -60,8 +60,9 @@ private:
 };
 
 // Hands over every whole record in file order. No file (or a folder of that name) means no records.
-// The file is opened for reading and writing, as the writer opens it; a tail shorter than a record
-// fails with "Read beyond end of file" after the whole records before it.
+// The file is opened for reading and writing, as the writer opens it, and read under a shared lock,
+// so that a record being appended is read whole or not at all; a tail shorter than a record fails
+// with "Read beyond end of file" after the whole records before it.
 void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver);
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an

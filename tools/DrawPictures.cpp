@@ -29,8 +29,6 @@ std::vector<TOutput> DrawEverything() {
   outputs.push_back({"close.bmp", EncodeBmp(DrawClose())});
   outputs.push_back({"email.bmp", EncodeBmp(DrawEmail())});
   outputs.push_back({"www.bmp", EncodeBmp(DrawWeb())});
-  outputs.push_back({"icon16.bmp", EncodeBmp(DrawProgramIcon(16, TColor::Olive))});
-  outputs.push_back({"icon32.bmp", EncodeBmp(DrawProgramIcon(32, TColor::Olive))});
   // The PNG icons are drawn on olive, which the icon never uses, and olive
   // then becomes the fully transparent background.
   for (const int size : {16, 32, 48, 64, 128, 256}) {

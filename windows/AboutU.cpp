@@ -4,12 +4,11 @@
 
 #include "platform/Application.h"
 #include "platform/Clicks.h"
+#include "platform/FormFrame.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -35,9 +34,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setFixedSize(size());
-  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
-    move(desktop->availableGeometry().center() - rect().center());
-  }
+  platform::CentreOnDesktop(this);
   platform::SetLook(this, "Arial", 11);
   const QPalette colours = palette();
   platform::SetLook(lblShadow, "Arial", 19, colours.color(QPalette::Light));

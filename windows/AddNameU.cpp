@@ -2,14 +2,13 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/FormFrame.h"
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 constexpr std::size_t NameLength = 20;
@@ -20,9 +19,7 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   platform::SetLook(this, "MS Sans Serif", 11);
   // The form fits its picture, and stands in the middle of the desktop.
   setFixedSize(ZKShapedForm1->size());
-  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
-    move(desktop->availableGeometry().center() - rect().center());
-  }
+  platform::CentreOnDesktop(this);
   SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();

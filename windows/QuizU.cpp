@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/FormFrame.h"
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
@@ -20,8 +21,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
-#include <QScreen>
 #include <QTimer>
 
 #include <array>
@@ -51,10 +50,6 @@ const char* const OptionsSection = "Options";
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
 const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
                                       "if there is a second letter it is always lowercase.";
-
-QString FixedTwoDecimalsText(double value) {
-  return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
 
 } // namespace
 
@@ -135,9 +130,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
     return;
   }
   Shown = true;
-  if (const QScreen* desktop = screen()) {
-    move(desktop->availableGeometry().center() - rect().center());
-  }
+  platform::CentreOnDesktop(this);
   platform::Guard([this] { FormShow(); });
 }
 
@@ -199,8 +192,7 @@ void TfrmMain::FormResize() {
 
 void TfrmMain::FormCloseQuery(bool& CanClose) {
   if (Quiz.AttemptedCount < ShortPracticeAnswers) {
-    CanClose = platform::AskYesNo(this, platform::TMsgDlgType::Warning, QString::fromLatin1(EarlyQuitQuestion)) ==
-               platform::TModalResult::Yes;
+    CanClose = platform::WarningYesNo(this, QString::fromLatin1(EarlyQuitQuestion)) == platform::TModalResult::Yes;
   }
   if (CanClose && Quiz.AttemptedCount > 0) {
     if (Quiz.AttemptedCount >= FewestAnswersToStore) {
@@ -388,8 +380,7 @@ void TfrmMain::chkFlashClick(QObject*) {
 
 void TfrmMain::trkFlashChange(QObject*) {
   tmrFlash->setInterval(trkFlash->value());
-  platform::SetHint(trkFlash,
-                    QStringLiteral("Flash Interval: %1 s").arg(FixedTwoDecimalsText(trkFlash->value() / 1000.0)));
+  platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value() / 1000.0)));
 }
 
 void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }

@@ -1,6 +1,9 @@
 #include "ResultsModel.h"
 
+#include "UtilsU.h"
+
 #include "platform/AnsiText.h"
+#include "quiz/Judge.h"
 #include "quiz/Score.h"
 
 #include <QLocale>
@@ -71,18 +74,12 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
   return quotient * by > value ? quotient - 1 : quotient;
 }
 
-std::int32_t TimesHundred(std::int32_t count) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) * 100U);
-}
-
 std::optional<double> Percentage(const TResultRow& row) {
   if (row.Attempted == 0) {
     return std::nullopt;
   }
-  return static_cast<double>(TimesHundred(row.Correct)) / static_cast<double>(row.Attempted);
+  return static_cast<double>(quiz::TimesHundred(row.Correct)) / static_cast<double>(row.Attempted);
 }
-
-char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -148,9 +145,7 @@ QString TResultsModel::Text(int row, int column) const {
     return QString::number(result.Attempted);
   case colPercent: {
     const auto percentage = Percentage(result);
-    return percentage ? QString::fromStdString(quiz::FixedTwoDecimals(*percentage, '.'))
-                            .replace(QLatin1Char('.'), QLocale().decimalPoint())
-                      : QString();
+    return percentage ? TwoDecimalsText(*percentage) : QString();
   }
   default:
     return {};
@@ -185,10 +180,13 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 TResultsModel::TRefill::TRefill(TResultsModel& model, std::size_t expectedRows) : Model(model) {
+  // Room for the rows a file's size promises, within reason: a damaged or sparse file may promise
+  // far more than it holds. Made before the reset begins, so that a failure here leaves no reset open.
+  constexpr std::size_t Plenty = 4'000'000;
+  Model.Rows.reserve(std::min(expectedRows, Plenty));
   Model.beginResetModel();
   Model.Rows.clear();
   Model.Order.clear();
-  Model.Rows.reserve(expectedRows);
   const QLocale locale;
   Model.DateFormat = locale.dateFormat(QLocale::ShortFormat);
   Model.TimeFormat = WithoutZone(locale.timeFormat(QLocale::LongFormat));
@@ -208,7 +206,7 @@ namespace {
 std::uint64_t NameWord(const TResultRow& row, std::size_t from) {
   std::array<unsigned char, 8> folded{};
   for (std::size_t i = from; i < std::min<std::size_t>(row.NameLength, from + 8); ++i) {
-    folded[i - from] = static_cast<unsigned char>(FoldAZ(row.Name[i]));
+    folded[i - from] = static_cast<unsigned char>(quiz::FoldAZ(row.Name[i]));
   }
   std::uint64_t value = 0;
   std::memcpy(&value, folded.data(), sizeof value);

@@ -1,8 +1,11 @@
 #include "UtilsU.h"
 
+#include "quiz/Score.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -19,4 +22,8 @@ QString ProgramFolder(const QString& executableFolder) {
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/element-tarvin");
   QDir().mkpath(data);
   return QDir::toNativeSeparators(data + QLatin1Char('/'));
+}
+
+QString TwoDecimalsText(double value) {
+  return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }

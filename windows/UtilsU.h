@@ -1,6 +1,6 @@
 #pragma once
-// Small utilities of the windows: handing a link to the desktop, and the folder the program keeps
-// its files in.
+// Small utilities of the windows: handing a link to the desktop, the folder the program keeps its
+// files in, and numbers as the learner's locale writes them.
 
 #include <QString>
 
@@ -14,3 +14,6 @@ void ShellLaunch(const QString& target);
 // into a system folder, the learner's data folder ($XDG_DATA_HOME/element-tarvin/, by default
 // ~/.local/share/element-tarvin/), made on first use.
 QString ProgramFolder(const QString& executableFolder);
+
+// Two decimals, halves rounded away from zero, with the locale's decimal separator and no grouping.
+QString TwoDecimalsText(double value);

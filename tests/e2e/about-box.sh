@@ -19,7 +19,8 @@ for key in Escape Return; do
 done
 Activate "$main"
 Keys alt+F4
-FindWindow "Warning" 10 >/dev/null || Fail "the main window did not take the close request"
+warning=$(FindWindow "Warning" 10) || Fail "the main window did not take the close request"
+Activate "$warning"
 Keys Return
 WaitForExit 10 || Fail "the program did not end cleanly"
 echo "about box: ok"

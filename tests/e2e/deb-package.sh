@@ -36,7 +36,8 @@ PIDS+=("$PROGRAM_PID")
 main=$(FindWindow "Element Tarvin") || Fail "the installed program did not start"
 Activate "$main"
 Keys alt+F4
-FindWindow "Warning" 10 >/dev/null || Fail "no confirmation"
+warning=$(FindWindow "Warning" 10) || Fail "no confirmation"
+Activate "$warning"
 Keys Return
 WaitForExit 10 || Fail "the installed program did not end cleanly"
 chmod -R u+w "$root"

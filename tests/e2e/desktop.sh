@@ -16,6 +16,7 @@ PIDS=()
 Cleanup() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  chmod -R u+w "$WORK" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap Cleanup EXIT
@@ -23,11 +24,11 @@ trap Cleanup EXIT
 Fail() {
   echo "FAIL: $*" >&2
   [ -s "$WORK/program.log" ] && { echo "--- the program's output:" >&2; tail -n 80 "$WORK/program.log" >&2; }
-  if [ -n "${DISPLAY:-}" ]; then
+  if [ -n "${OWN_DISPLAY:-}" ]; then
     echo "--- the windows on the display:" >&2
     xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -n 30 >&2 || true
   fi
-  [ -n "${DISPLAY:-}" ] && import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
+  [ -n "${OWN_DISPLAY:-}" ] && import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
   exit 1
 }
 
@@ -48,6 +49,10 @@ StartDesktop() {
   PIDS+=($!)
   WaitFor 10 test -s "$WORK/display" || Fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
+  OWN_DISPLAY=$DISPLAY
+  # The program talks to this display whatever session the tests were started from.
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
   WaitFor 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || Fail "openbox did not start"

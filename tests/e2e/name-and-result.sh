@@ -49,7 +49,7 @@ Keys Return
 WaitForExit 10 || Fail "the program did not end cleanly"
 [ "$(ResultRecord "$APP_DIR/results.dat" 0)" = "Ada Lovelace|0|10" ] || Fail "record $(ResultRecord "$APP_DIR/results.dat" 0)"
 
-# At the next start the results button lists it.
+# At the next start the results button lists it (the screenshot shows the list).
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not come back"
 Activate "$main"
@@ -57,7 +57,8 @@ xdotool mousemove --window "$main" 332 294 click 1
 sleep 0.5
 Screenshot "$main" results-view
 Keys alt+F4
-FindWindow "Warning" 10 >/dev/null || Fail "no confirmation at the second quit"
+warning=$(FindWindow "Warning" 10) || Fail "no confirmation at the second quit"
+Activate "$warning"
 Keys Return
 WaitForExit 10 || Fail "the second run did not end cleanly"
 echo "name and result: ok"

@@ -11,7 +11,8 @@ main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Screenshot "$main" options-names-multichoice-no-picture
 Activate "$main"
 Keys alt+F4
-FindWindow "Warning" 10 >/dev/null || Fail "no confirmation before quitting"
+warning=$(FindWindow "Warning" 10) || Fail "no confirmation before quitting"
+Activate "$warning"
 Keys Return
 WaitForExit 10 || Fail "the program did not end cleanly"
 

@@ -14,22 +14,27 @@
 #include <unistd.h>
 
 namespace {
-const std::string& ScratchFile() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/results-fuzz.XXXXXX";
-    const int descriptor = ::mkstemp(pattern);
+// A file of the fuzzer's own, removed when it ends. Plain characters, so nothing is destroyed before
+// the removal runs.
+char Scratch[] = "/tmp/results-fuzz.XXXXXX";
+
+const char* ScratchFile() {
+  static const bool made = [] {
+    const int descriptor = ::mkstemp(Scratch);
     if (descriptor < 0) {
       std::abort();
     }
     ::close(descriptor);
-    return std::string(pattern);
+    std::atexit([] { ::unlink(Scratch); });
+    return true;
   }();
-  return path;
+  (void)made;
+  return Scratch;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string& path = ScratchFile();
+  const std::string path = ScratchFile();
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC);
   if (descriptor < 0 || ::write(descriptor, data, size) != static_cast<ssize_t>(size) || ::close(descriptor) != 0) {
     std::abort();

@@ -29,10 +29,8 @@ TEST(ErrorGuard, ShowsTheMessageWithAFullStopAndGoesOn) {
   } cases[] = {{"File not found", "File not found."}, {"Already ends.", "Already ends."}};
   for (const auto& c : cases) {
     const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
-    bool after = false;
-    platform::Guard([&] { throw std::runtime_error(c.Message); });
-    after = true;
-    EXPECT_TRUE(after);
+    EXPECT_FALSE(platform::Guard([&] { throw std::runtime_error(c.Message); }));
+    EXPECT_TRUE(platform::Guard([] {}));
     EXPECT_TRUE(answer->Shown);
     EXPECT_EQ(answer->Caption, "Element Tarvin");
     EXPECT_EQ(answer->Text, c.Shown);

@@ -100,6 +100,28 @@ TEST_F(ResultsView, StoredRowsComeInFileOrderWithTheirTexts) {
   EXPECT_EQ(Column(3), QStringList({"10", "20", "200"}));
   const QString point = QLocale().decimalPoint();
   EXPECT_EQ(Column(4), QStringList({"90" + point + "00", "100" + point + "00", "9" + point + "50"}));
+
+  // The row under the mouse is highlighted, under a hand.
+  QWidget* rows = Form->LV->viewport();
+  QTest::mouseMove(rows, QPoint(30, Form->LV->rowViewportPosition(1) + 2));
+  EXPECT_EQ(Form->LV->HoverRow(), 1);
+  EXPECT_EQ(rows->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(ResultsView, TextsFollowTheLocale) {
+  struct TLocaleGuard {
+    TLocaleGuard() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    ~TLocaleGuard() { QLocale::setDefault(QLocale::c()); }
+  } german;
+  Store({Ada, {"Bo", 1, 8, 44000.0}});
+  Show(Hydrogen);
+  Form->trkFlash->setValue(450);
+  EXPECT_EQ(platform::HintOf(Form->trkFlash), "Flash Interval: 0,45 s");
+  ToggleResults();
+  EXPECT_EQ(Column(0), QStringList({"15.03.23 12:00:00", "18.06.20"}));
+  EXPECT_EQ(Column(4), QStringList({"90,00", "12,50"}));
+  ClickHeader(0);
+  EXPECT_EQ(Column(1), QStringList({"Ada", "Bo"}));
 }
 
 TEST_F(ResultsView, HeaderClicksSortAndAlternatePerColumn) {

@@ -3,6 +3,10 @@
 
 #include "platform/Application.h"
 
+#include <QLocale>
+#include <QTimer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +18,22 @@ void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, co
     StandardHandler(type, context, message);
   }
 }
+// A dialog that no test answers would wait for ever: after a while it is reported and closed.
+void WatchForUnansweredDialogs(QTimer& watch) {
+  QObject::connect(&watch, &QTimer::timeout, [] {
+    static QWidget* waiting = nullptr;
+    static int ticks = 0;
+    QWidget* dialog = QApplication::activeModalWidget();
+    ticks = dialog && dialog == waiting ? ticks + 1 : 0;
+    waiting = dialog;
+    if (dialog && ticks >= 20) {
+      ADD_FAILURE() << "a dialog nobody answered: " << dialog->windowTitle().toStdString();
+      dialog->close();
+      ticks = 0;
+    }
+  });
+  watch.start(500);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -24,7 +44,11 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   platform::Application app(argc, argv);
   platform::Application::SetTitle(QStringLiteral("Element Tarvin"));
+  // Texts are checked in the C locale, whatever the developer's; tests of other locales set their own.
+  QLocale::setDefault(QLocale::c());
   // A window closed by one test must not end the event loops of the next.
   QApplication::setQuitOnLastWindowClosed(false);
+  QTimer watch;
+  WatchForUnansweredDialogs(watch);
   return RUN_ALL_TESTS();
 }
