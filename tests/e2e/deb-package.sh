@@ -28,6 +28,12 @@ if [ "$(id -u)" -eq 0 ]; then
   as_learner=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
 chmod -R a-w "$root"
+# A sanitizer build reads its leak suppressions as the learner: give it a copy the learner can read.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
+  cp "${BASH_REMATCH[1]}" "$WORK/lsan.supp"
+  chmod 644 "$WORK/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$WORK/lsan.supp}
+fi
 StartDesktop
 (cd "$learner_home" && exec "${as_learner[@]}" env HOME="$learner_home" XDG_DATA_HOME="$learner_home/data" \
   "$root/usr/bin/element-tarvin") >"$WORK/program.log" 2>&1 &
