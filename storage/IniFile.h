@@ -39,8 +39,6 @@ public:
   // path is the file's full path; the file need not exist.
   explicit TIniFile(std::string path) : Path(std::move(path)) {}
 
-  const std::string& FileName() const { return Path; }
-
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
   // An integer: 0 is false, any other is true; anything else gives the fallback.

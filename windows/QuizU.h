@@ -28,7 +28,6 @@ public:
 
   // The folder of the program's files, ending with a separator. Tests point it elsewhere between
   // creating and showing the window.
-  QString AppPath() const { return AppFolder; }
   void SetAppPath(const QString& path) { AppFolder = path; }
 
   const quiz::TQuizState& QuizState() const { return Quiz; }

@@ -19,8 +19,6 @@ for key in Escape Return; do
 done
 Activate "$main"
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "the main window did not take the close request"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "the main window did not take the close request"
 WaitForExit 10 || Fail "the program did not end cleanly"
 echo "about box: ok"

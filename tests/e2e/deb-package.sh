@@ -42,9 +42,7 @@ PIDS+=("$PROGRAM_PID")
 main=$(FindWindow "Element Tarvin") || Fail "the installed program did not start"
 Activate "$main"
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "no confirmation"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "no confirmation"
 WaitForExit 10 || Fail "the installed program did not end cleanly"
 chmod -R u+w "$root"
 [ -f "$learner_home/data/element-tarvin/tarvin.ini" ] || Fail "the options are not in the learner's data folder"

@@ -113,14 +113,23 @@ WaitForExit() {
   wait "$PROGRAM_PID"
 }
 
-# From Next at the start: back over the symbols list to the Question Type choice, left to Text Box,
-# then $1 questions answered with a wrong symbol, each followed by Enter on Next.
-AnswerByKeyboard() {
-  Keys shift+Tab shift+Tab Left
+# From Next at the start: back over the symbols list to the Question Type choice, left to Text Box.
+ChooseTextBoxFromNext() { Keys shift+Tab shift+Tab Left; }
+
+# Answers $1 text-box questions with a wrong symbol, each followed by Enter on Next.
+AnswerTextBox() {
   local answer
   for answer in $(seq "$1"); do
     Keys q Return Return
   done
+}
+
+# Waits for the quit confirmation and answers it with the key $1; fails with $2 when none shows.
+AnswerWarning() {
+  local warning
+  warning=$(FindWindow "Warning" 10) || Fail "$2"
+  Activate "$warning"
+  Keys "$1"
 }
 
 # Prints "name|correct|attempted" of record $2 (from 0) of the results file $1.

@@ -15,9 +15,7 @@ Screenshot "$main" main-multichoice
 
 # The click left the focus on that item: two steps left is Text Box.
 Keys Left Left
-for answer in $(seq 20); do
-  Keys q Return Return
-done
+AnswerTextBox 20
 Keys alt+F4
 name=$(FindWindow "Add your name" 10) || Fail "no name asked after twenty answers"
 HasWindow "Warning" && Fail "asked for confirmation after twenty answers"

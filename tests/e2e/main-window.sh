@@ -16,13 +16,10 @@ size=$(ClientSize "$main")
 [ "${size%x*}" -ge 518 ] && [ "${size#*x}" -ge 329 ] || Fail "window shrank to $size"
 Screenshot "$main" main-drop-down
 
-# From Next, back over the symbols list to the Question Type choice, and one step left: Text Box.
 Activate "$main"
-Keys shift+Tab shift+Tab Left
+ChooseTextBoxFromNext
 Screenshot "$main" main-text-box
-for answer in 1 2 3; do
-  Keys q Return Return
-done
+AnswerTextBox 3
 Keys q Return
 Screenshot "$main" main-text-box-answered
 
@@ -39,8 +36,6 @@ HasWindow "Element Tarvin" || Fail "No closed the window"
 # Enter takes the default answer, Yes, and the program ends.
 Activate "$main"
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "no confirmation the second time"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "no confirmation the second time"
 WaitForExit 10 || Fail "Yes did not end the program cleanly"
 echo "main window: ok"

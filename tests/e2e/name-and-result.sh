@@ -8,11 +8,10 @@ StartDesktop
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Activate "$main"
-AnswerByKeyboard 10
+ChooseTextBoxFromNext
+AnswerTextBox 10
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "no confirmation after ten answers"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "no confirmation after ten answers"
 
 name=$(FindWindow "Add your name" 10) || Fail "no name asked after ten answers"
 sleep 0.3
@@ -57,8 +56,6 @@ xdotool mousemove --window "$main" 332 294 click 1
 sleep 0.5
 Screenshot "$main" results-view
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "no confirmation at the second quit"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "no confirmation at the second quit"
 WaitForExit 10 || Fail "the second run did not end cleanly"
 echo "name and result: ok"

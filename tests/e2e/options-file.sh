@@ -11,9 +11,7 @@ main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Screenshot "$main" options-names-multichoice-no-picture
 Activate "$main"
 Keys alt+F4
-warning=$(FindWindow "Warning" 10) || Fail "no confirmation before quitting"
-Activate "$warning"
-Keys Return
+AnswerWarning Return "no confirmation before quitting"
 WaitForExit 10 || Fail "the program did not end cleanly"
 
 expected=$(printf '; kept by hand\r\n[Window]\r\nLeft=5\r\n\r\n[options]\r\nTest Type=0\r\nQn Type=2\r\nTarvin=0\r\nFlash Interval=800\r\nFlash=1\r\n')
