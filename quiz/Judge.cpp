@@ -2,13 +2,11 @@
 
 #include "Question.h"
 
-#include <algorithm>
+#include "letters/FoldAZ.h"
 
 namespace quiz {
 
-bool SameTextAZ(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
-}
+using letters::SameTextAZ;
 
 TTypedVerdict JudgeTyped(int testKind, std::string_view typed, std::string_view correctAnswer) {
   switch (testKind) {

@@ -6,12 +6,6 @@
 
 namespace quiz {
 
-// a to z as A to Z; every other byte as it is.
-constexpr char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Equal when the texts match with only a to z folded to A to Z; every other byte must be the same.
-bool SameTextAZ(std::string_view a, std::string_view b);
-
 struct TTypedVerdict {
   bool Right = false;
   // A symbol typed with the right letters in the wrong case: the learner is told how symbols are

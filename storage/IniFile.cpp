@@ -2,13 +2,15 @@
 
 #include "SafeFile.h"
 
-#include <algorithm>
+#include "letters/FoldAZ.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace storage {
 
 namespace {
+
+using letters::FoldAZ;
 
 constexpr std::string_view Blanks = " \t";
 
@@ -24,12 +26,6 @@ std::string_view Trimmed(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
-char FoldAZ(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return FoldAZ(x) == FoldAZ(y); });
 }
 
 enum class TLineKind { Blank, Comment, Section, Entry };
@@ -86,7 +82,7 @@ struct TSectionSpan {
 
 std::optional<TSectionSpan> FindSection(const std::vector<TLine>& lines, std::string_view section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].Kind == TLineKind::Section && SameName(lines[i].Name, section)) {
+    if (lines[i].Kind == TLineKind::Section && letters::SameTextAZ(lines[i].Name, section)) {
       std::size_t end = i + 1;
       while (end < lines.size() && lines[end].Kind != TLineKind::Section) {
         ++end;
@@ -149,7 +145,7 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
     return std::nullopt;
   }
   for (std::size_t i = span->Header + 1; i < span->End; ++i) {
-    if (lines[i].Kind == TLineKind::Entry && SameName(lines[i].Name, key)) {
+    if (lines[i].Kind == TLineKind::Entry && letters::SameTextAZ(lines[i].Name, key)) {
       return std::string(Unquoted(lines[i].Value));
     }
   }
@@ -173,7 +169,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     return result;
   }
   for (std::size_t i = span->Header + 1; i < span->End; ++i) {
-    if (lines[i].Kind == TLineKind::Entry && SameName(lines[i].Name, key)) {
+    if (lines[i].Kind == TLineKind::Entry && letters::SameTextAZ(lines[i].Name, key)) {
       result.append(text.substr(0, lines[i].Begin));
       result += entry;
       result.append(text.substr(lines[i].End));
@@ -224,9 +220,29 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? 0U - *value : *value);
 }
 
+void TIniWrites::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  Writes.push_back({std::string(section), std::string(key), std::string(value)});
+}
+
+void TIniWrites::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+void TIniWrites::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+std::string TIniWrites::AppliedTo(std::string_view text) const {
+  std::string result(text);
+  for (const TWrite& write : Writes) {
+    result = WithIniValue(result, write.Section, write.Key, write.Value);
+  }
+  return result;
+}
+
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
   std::string text;
-  ReadWholeFile(Path, text);
+  ReadWholeFile(Path, text, IniFileCapacity);
   return FindIniValue(text, section, key).value_or(std::string(fallback));
 }
 
@@ -239,20 +255,28 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  std::string text;
-  // A file that is there but cannot be read is not overwritten with only this key.
-  if (ReadWholeFile(Path, text) == TFileRead::Unreadable ||
-      !ReplaceFile(Path, WithIniValue(text, section, key, value))) {
-    throw TIniWriteError(Path);
-  }
+  TIniWrites one;
+  one.WriteString(section, key, value);
+  Save(one);
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
-  WriteString(section, key, std::to_string(value));
+  TIniWrites one;
+  one.WriteInteger(section, key, value);
+  Save(one);
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
+  TIniWrites one;
+  one.WriteBool(section, key, value);
+  Save(one);
+}
+
+void TIniFile::Save(const TIniWrites& writes) {
+  // A file that is there but cannot be read is not written over with only these keys.
+  if (!ChangeFile(Path, IniFileCapacity, [&writes](std::string_view old) { return writes.AppliedTo(old); })) {
+    throw TIniWriteError(Path);
+  }
 }
 
 } // namespace storage

@@ -5,17 +5,24 @@
 // section and key win. A write changes only its key's line, adds the key or the section where
 // missing, and keeps every other byte. Bytes are taken as they are; nothing is converted.
 //
-// Reading never fails: a file that cannot be read reads as an empty one. A write replaces the file
-// through a temporary file in the same folder, so the file on disk is always the old one or the new
-// one; a write the system refuses raises TIniWriteError and leaves the file as it was.
+// Reading never fails: a file that cannot be read, and anything under the name that is not a regular
+// file of at most IniFileCapacity bytes, reads as an empty one. A save replaces the file once, through
+// a temporary file in the same folder and under a lock that other copies of the program honour, so
+// the file on disk is always the old one or the new one; a save the system refuses raises
+// TIniWriteError and leaves the file as it was.
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
+
+// Five options take some eighty bytes and a well-commented file a few thousand; a larger file is not
+// an options file, and is neither read nor written over.
+inline constexpr std::uint64_t IniFileCapacity = 1 << 20;
 
 class TIniWriteError final : public std::runtime_error {
 public:
@@ -34,6 +41,25 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
 // out of range included, is nothing.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
+// Writes gathered for one save, applied in their order: the bytes are those that the same writes, each
+// to the file at once, would leave.
+class TIniWrites final {
+public:
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  std::string AppliedTo(std::string_view text) const;
+
+private:
+  struct TWrite {
+    std::string Section;
+    std::string Key;
+    std::string Value;
+  };
+  std::vector<TWrite> Writes;
+};
+
 class TIniFile final {
 public:
   // path is the file's full path; the file need not exist.
@@ -44,9 +70,13 @@ public:
   // An integer: 0 is false, any other is true; anything else gives the fallback.
   bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
+  // Each of these is a save of its own.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   void WriteBool(std::string_view section, std::string_view key, bool value);
+
+  // One save of all the writes: the file is read once and replaced once.
+  void Save(const TIniWrites& writes);
 
 private:
   std::string Path;

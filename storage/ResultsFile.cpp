@@ -1,5 +1,7 @@
 #include "ResultsFile.h"
 
+#include "PosixFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,8 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace storage {
 
@@ -46,101 +46,22 @@ bool FolderOfExists(const std::string& path) {
   return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-[[noreturn]] void Fail(const std::string& path) {
-  const int error = errno;
-  throw TInOutError::FromSystem(error, error == ENOENT && !FolderOfExists(path));
+// Raises the program's error for a failed step, unless there was none.
+void Check(int error, const std::string& path) {
+  if (error != 0) {
+    throw TInOutError::FromSystem(error, error == ENOENT && !FolderOfExists(path));
+  }
 }
 
-// An open results file: closed on every way out; a close that fails is reported unless an error
-// is already on its way.
-class TOpenFile final {
-public:
-  struct TAdopt {};
-
-  TOpenFile(const std::string& path, int flags) : TOpenFile(TAdopt{}, path, Opened(path, flags)) {}
-  // Takes over a descriptor that is already open.
-  TOpenFile(TAdopt, const std::string& path, int descriptor) : Path(path), Descriptor(descriptor) {}
-  ~TOpenFile() noexcept(false) {
-    if (Descriptor >= 0 && ::close(Descriptor) != 0 && std::uncaught_exceptions() == 0) {
-      Fail(Path);
-    }
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-
-  // Exclusive for a writer; shared for a reader, who then never sees half of a record being added.
-  void Lock(int how = LOCK_EX) {
-    while (::flock(Descriptor, how) != 0) {
-      if (errno != EINTR) {
-        Fail(Path);
-      }
-    }
-  }
-  std::uint64_t Size() {
-    struct stat status {};
-    if (::fstat(Descriptor, &status) != 0) {
-      Fail(Path);
-    }
-    return static_cast<std::uint64_t>(status.st_size);
-  }
-  void Seek(std::uint64_t position) {
-    if (::lseek(Descriptor, static_cast<off_t>(position), SEEK_SET) < 0) {
-      Fail(Path);
-    }
-  }
-  // Reads up to size bytes; fewer only at the end of the file.
-  std::size_t Read(std::uint8_t* into, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t count = ::read(Descriptor, into + done, size - done);
-      if (count < 0 && errno == EINTR) {
-        continue;
-      }
-      if (count < 0) {
-        Fail(Path);
-      }
-      if (count == 0) {
-        break;
-      }
-      done += static_cast<std::size_t>(count);
-    }
-    return done;
-  }
-  void WriteRecord(const TResultBytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t count = ::write(Descriptor, bytes.data() + done, bytes.size() - done);
-      if (count < 0 && errno == EINTR) {
-        continue;
-      }
-      if (count < 0 && errno != ENOSPC && errno != EFBIG && errno != EDQUOT) {
-        Fail(Path);
-      }
-      if (count <= 0) {
-        throw TInOutError::DiskFull();
-      }
-      done += static_cast<std::size_t>(count);
-    }
-  }
-
-private:
-  static int Opened(const std::string& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-      Fail(path);
-    }
-    return descriptor;
-  }
-
-  std::string Path;
-  int Descriptor;
-};
-
-void AppendTo(TOpenFile& file, const TResultRec& record) {
-  file.Lock();
-  const std::uint64_t wholeRecords = file.Size() / ResultRecSize;
-  file.Seek(wholeRecords * ResultRecSize);
-  file.WriteRecord(EncodeResult(record));
+void AppendTo(TPosixFile& file, const std::string& path, const TResultRec& record) {
+  Check(file.Lock(LOCK_EX), path);
+  struct stat status {};
+  Check(file.Status(status), path);
+  const std::uint64_t wholeRecords = static_cast<std::uint64_t>(status.st_size) / ResultRecSize;
+  Check(file.Seek(wholeRecords * ResultRecSize), path);
+  const TResultBytes bytes = EncodeResult(record);
+  Check(file.WriteAll(bytes.data(), bytes.size()), path);
+  Check(file.Close(), path);
 }
 
 } // namespace
@@ -196,25 +117,29 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
   }
 }
 
-bool ResultsFileExists(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
-}
+bool ResultsFileExists(const std::string& path) { return KindOf(path) == TPathKind::Regular; }
 
 void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver) {
   if (!ResultsFileExists(path)) {
     return;
   }
-  TOpenFile file(path, O_RDWR);
-  file.Lock(LOCK_SH);
-  const std::uint64_t size = file.Size();
+  TPosixFile file;
+  Check(file.Open(path, O_RDWR), path);
+  Check(file.Lock(LOCK_SH), path);
+  struct stat status {};
+  Check(file.Status(status), path);
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > ResultsFileCapacity) {
+    return;
+  }
   // Whole records are read a buffer at a time; each is handed over as soon as it is decoded.
   constexpr std::size_t BufferRecords = 1820;
   std::vector<std::uint8_t> buffer(BufferRecords * ResultRecSize);
   std::uint64_t position = 0;
   while (position < size) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - position));
-    const std::size_t got = file.Read(buffer.data(), wanted);
+    std::size_t got = 0;
+    Check(file.Read(buffer.data(), wanted, got), path);
     const std::size_t whole = got / ResultRecSize;
     for (std::size_t i = 0; i < whole; ++i) {
       TResultBytes bytes;
@@ -226,27 +151,26 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
       throw TInOutError::ReadBeyondEnd();
     }
   }
+  Check(file.Close(), path);
 }
 
 void AppendResult(const std::string& path, const TResultRec& record) {
-  TOpenFile file(path, O_RDWR);
-  AppendTo(file, record);
+  TPosixFile file;
+  Check(file.Open(path, O_RDWR), path);
+  AppendTo(file, path, record);
 }
 
 void CreateResultsFile(const TResultRec& record, const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    const int error = errno;
-    if (error == EEXIST && ResultsFileExists(path)) {
-      // Made by another program since we looked: append, so both records stay.
-      AppendResult(path, record);
-      return;
-    }
-    // A folder in the file's place cannot be replaced by the file.
-    throw TInOutError::FromSystem(error == EEXIST ? EISDIR : error, error == ENOENT && !FolderOfExists(path));
+  TPosixFile file;
+  const int error = file.Open(path, O_RDWR | O_CREAT | O_EXCL);
+  if (error == EEXIST && ResultsFileExists(path)) {
+    // Made by another program since we looked: append, so both records stay.
+    AppendResult(path, record);
+    return;
   }
-  TOpenFile file(TOpenFile::TAdopt{}, path, descriptor);
-  AppendTo(file, record);
+  // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
+  Check(error == EEXIST ? NotRegularFile : error, path);
+  AppendTo(file, path, record);
 }
 
 } // namespace storage

@@ -19,6 +19,9 @@ static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "da
 
 inline constexpr std::size_t NameCapacity = 20;
 inline constexpr std::size_t ResultRecSize = 36;
+// The largest file the reader takes, 4,194,304 records: a learner storing a hundred runs a day for a
+// hundred years stays below it, and the results view holds every record in memory.
+inline constexpr std::uint64_t ResultsFileCapacity = std::uint64_t{ResultRecSize} << 22;
 
 // One stored run. Name is Windows-1252 text of at most 20 characters; Date is an OLE Automation date
 // (days since 30 December 1899, the time of day as the fraction), local time.
@@ -59,10 +62,11 @@ private:
   int Code;
 };
 
-// Hands over every whole record in file order. No file (or a folder of that name) means no records.
-// The file is opened for reading and writing, as the writer opens it, and read under a shared lock,
-// so that a record being appended is read whole or not at all; a tail shorter than a record fails
-// with "Read beyond end of file" after the whole records before it.
+// Hands over every whole record in file order. No regular file of that name (a folder, FIFO, device
+// or socket in its place) means no records, and so does a file above ResultsFileCapacity. The file
+// is opened for reading and writing, as the writer opens it, and read under a shared lock, so that a
+// record being appended is read whole or not at all; a tail shorter than a record fails with "Read
+// beyond end of file" after the whole records before it.
 void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver);
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
@@ -70,10 +74,11 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 void AppendResult(const std::string& path, const TResultRec& record);
 
 // Makes a new file holding the record. Should another program have made the file in the meantime,
-// the record is appended to it instead, so that neither record is lost.
+// the record is appended to it instead, so that neither record is lost. Anything but a regular file
+// under the name fails with "File access denied" and stays as it is.
 void CreateResultsFile(const TResultRec& record, const std::string& path);
 
-// Whether a file (not a folder) of that name exists.
+// Whether a regular file of that name exists (links followed).
 bool ResultsFileExists(const std::string& path);
 
 } // namespace storage

@@ -1,73 +1,91 @@
 #include "SafeFile.h"
 
-#include <cerrno>
+#include "PosixFile.h"
+
 #include <climits>
 #include <cstdlib>
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace storage {
 
 namespace {
 
-// Closes a descriptor and removes a temporary file unless told they are done with.
-class TTemporary final {
-public:
-  explicit TTemporary(std::string path) : Path(std::move(path)), Descriptor(::mkstemp(Path.data())) {}
-  ~TTemporary() {
-    if (Descriptor >= 0) {
-      ::close(Descriptor);
-    }
-    if (!Kept) {
-      ::unlink(Path.c_str());
-    }
-  }
-  TTemporary(const TTemporary&) = delete;
-  TTemporary& operator=(const TTemporary&) = delete;
-
-  bool Opened() const { return Descriptor >= 0; }
-  int Handle() const { return Descriptor; }
-  const std::string& FileName() const { return Path; }
-  bool Close() {
-    const int descriptor = Descriptor;
-    Descriptor = -1;
-    return ::close(descriptor) == 0;
-  }
-  void Keep() { Kept = true; }
-
-private:
-  std::string Path;
-  int Descriptor;
-  bool Kept = false;
-};
-
-bool WriteAll(int descriptor, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      return false;
-    }
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
 std::string Resolved(const std::string& path) {
   char target[PATH_MAX];
   return ::realpath(path.c_str(), target) ? std::string(target) : path;
 }
 
-mode_t DefaultMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
+
+bool StillNamed(const TPosixFile& file, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return file.Status(opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+// Takes the temporary file for a change: whoever holds the lock on the file that the temporary name
+// names is the one program changing the file. The lock is on the temporary file rather than on the
+// file it replaces, since a program waiting on the old file would wake to a file no longer in use;
+// and one waiting on a temporary file that has since become the new file finds the name gone, and
+// tries again. A temporary file that this program did not make is left from a change killed midway
+// (or is in the instant between another's making and locking it): it is removed, and the program
+// starts again, so that every change writes a file of its own making.
+int TakeTemporary(const std::string& temporary, TPosixFile& file) {
+  for (;;) {
+    bool made = true;
+    int error = file.Open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (error == EEXIST) {
+      made = false;
+      error = file.Open(temporary, O_RDWR | O_NOFOLLOW);
+      if (error == EACCES) {
+        // Left by another user (root, say): reading is enough to take the lock and remove it.
+        error = file.Open(temporary, O_RDONLY | O_NOFOLLOW);
+      }
+    }
+    if (error == ENOENT) {
+      continue;
+    }
+    if (error != 0) {
+      return error;
+    }
+    if (const int locking = file.Lock(LOCK_EX); locking != 0) {
+      return locking;
+    }
+    if (StillNamed(file, temporary)) {
+      if (made) {
+        return 0;
+      }
+      if (::unlink(temporary.c_str()) != 0) {
+        return errno;
+      }
+    }
+    (void)file.Close();
+  }
+}
+
+// Removes the taken temporary file unless it has become the new file.
+class TTakenTemporary final {
+public:
+  explicit TTakenTemporary(std::string path) : Path(std::move(path)) {}
+  ~TTakenTemporary() {
+    if (File.IsOpen() && !Renamed) {
+      ::unlink(Path.c_str());
+    }
+  }
+  TTakenTemporary(const TTakenTemporary&) = delete;
+  TTakenTemporary& operator=(const TTakenTemporary&) = delete;
+
+  const std::string Path;
+  TPosixFile File;
+  bool Renamed = false;
+};
 
 void SyncFolder(const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -79,54 +97,80 @@ void SyncFolder(const std::string& folder) {
 
 } // namespace
 
-TFileRead ReadWholeFile(const std::string& path, std::string& bytes) {
+TFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t capacity) {
   bytes.clear();
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) {
-    return errno == ENOENT || errno == ENOTDIR ? TFileRead::Missing : TFileRead::Unreadable;
+  if (KindOf(path) != TPathKind::Regular) {
+    return TFileRead::Missing;
   }
-  char buffer[8192];
-  TFileRead result = TFileRead::Read;
-  for (;;) {
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      result = TFileRead::Unreadable;
-      bytes.clear();
-      break;
-    }
-    if (count == 0) {
-      break;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
+  TPosixFile file;
+  if (const int error = file.Open(path, O_RDONLY); error != 0) {
+    return error == ENOENT ? TFileRead::Missing : TFileRead::Unreadable;
   }
-  ::close(descriptor);
-  return result;
+  struct stat status {};
+  if (file.Status(status) != 0) {
+    return TFileRead::Unreadable;
+  }
+  if (static_cast<std::uint64_t>(status.st_size) > capacity) {
+    return TFileRead::Missing;
+  }
+  const int error = file.ReadAll(bytes, capacity);
+  if (error != 0) {
+    return error == EFBIG ? TFileRead::Missing : TFileRead::Unreadable;
+  }
+  return TFileRead::Read;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
+std::string TemporaryFileOf(const std::string& path) {
   const std::string target = Resolved(path);
-  struct stat present {};
-  const bool exists = ::stat(target.c_str(), &present) == 0;
-  // rename() would go over a read-only file in a writable folder; the file's own refusal must hold.
-  if (exists && (!S_ISREG(present.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
-    return false;
-  }
-  const std::size_t slash = target.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string folder = FolderOf(target);
+  return folder + "." + target.substr(target.find_last_of('/') + 1) + ".tmp";
+}
 
-  TTemporary temporary(folder + "." + name + ".XXXXXX");
-  if (!temporary.Opened() || !WriteAll(temporary.Handle(), bytes) ||
-      ::fchmod(temporary.Handle(), exists ? present.st_mode & 07777 : DefaultMode()) != 0 ||
-      ::fsync(temporary.Handle()) != 0 || !temporary.Close() ||
-      ::rename(temporary.FileName().c_str(), target.c_str()) != 0) {
+bool ChangeFile(const std::string& path, std::uint64_t capacity,
+                const std::function<std::string(std::string_view old)>& change) {
+  const std::string target = Resolved(path);
+  TTakenTemporary temporary(TemporaryFileOf(target));
+  if (TakeTemporary(temporary.Path, temporary.File) != 0) {
     return false;
   }
-  temporary.Keep();
-  SyncFolder(folder);
+
+  // The old file, read under the lock. rename() would go over a read-only file in a writable folder:
+  // opening it for writing lets the file's own refusal hold.
+  std::string old;
+  struct stat oldStatus {};
+  const TPathKind kind = KindOf(target);
+  if (kind == TPathKind::Other) {
+    return false;
+  }
+  if (kind == TPathKind::Regular) {
+    TPosixFile current;
+    if (current.Open(target, O_RDWR) != 0 || current.Status(oldStatus) != 0 ||
+        static_cast<std::uint64_t>(oldStatus.st_size) > capacity || current.ReadAll(old, capacity) != 0 ||
+        current.Close() != 0) {
+      return false;
+    }
+  }
+
+  const std::string bytes = change(old);
+  TPosixFile& file = temporary.File;
+  struct stat own {};
+  if (file.WriteAll(bytes.data(), bytes.size()) != 0 || file.Status(own) != 0) {
+    return false;
+  }
+  // The new file is the old one's: whoever saves it (root, say) hands nothing to anyone. The owner
+  // first, since a change of owner may clear the mode's set-id bits.
+  if (kind == TPathKind::Regular && (((own.st_uid != oldStatus.st_uid || own.st_gid != oldStatus.st_gid) &&
+                                      file.ChangeOwner(oldStatus.st_uid, oldStatus.st_gid) != 0) ||
+                                     file.ChangeMode(oldStatus.st_mode & 07777) != 0)) {
+    return false;
+  }
+  if (file.Sync() != 0 || ::rename(temporary.Path.c_str(), target.c_str()) != 0) {
+    return false;
+  }
+  temporary.Renamed = true;
+  SyncFolder(FolderOf(target));
+  // The bytes are on the disk under the new name; a close that fails now changes nothing.
+  (void)file.Close();
   return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "UtilsU.h"
 
+#include "letters/FoldAZ.h"
 #include "platform/AnsiText.h"
-#include "quiz/Judge.h"
 #include "quiz/Score.h"
 
 #include <QLocale>
@@ -206,7 +206,7 @@ namespace {
 std::uint64_t NameWord(const TResultRow& row, std::size_t from) {
   std::array<unsigned char, 8> folded{};
   for (std::size_t i = from; i < std::min<std::size_t>(row.NameLength, from + 8); ++i) {
-    folded[i - from] = static_cast<unsigned char>(quiz::FoldAZ(row.Name[i]));
+    folded[i - from] = static_cast<unsigned char>(letters::FoldAZ(row.Name[i]));
   }
   std::uint64_t value = 0;
   std::memcpy(&value, folded.data(), sizeof value);
