@@ -44,7 +44,13 @@ protected:
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     QChar key;
     if (IsEnter(keyEvent)) {
-      key = QChar(13);
+      // As Windows types them: Enter and Shift+Enter are a carriage return, Ctrl+Enter a line feed,
+      // and Enter with Alt (or the Windows key) no character at all.
+      const Qt::KeyboardModifiers held = keyEvent->modifiers();
+      if (held & (Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+      }
+      key = held & Qt::ControlModifier ? QChar(10) : QChar(13);
     } else if (!keyEvent->text().isEmpty()) {
       key = keyEvent->text().front();
     } else {

@@ -13,8 +13,9 @@ namespace platform {
 
 void PressOnEnter(QAbstractButton* button);
 
-// handler sees every character typed into edit (Enter as character 13) before the edit box does;
-// setting it to character 0 keeps it from the edit box. The handler runs through the error guard.
+// handler sees every character typed into edit before the edit box does: Enter and Shift+Enter as
+// character 13, Ctrl+Enter as character 10, and Enter with Alt not at all, as on Windows. Setting it
+// to character 0 keeps it from the edit box. The handler runs through the error guard.
 void OnKeyPress(QWidget* edit, std::function<void(QChar& key)> handler);
 
 } // namespace platform

@@ -119,7 +119,15 @@ TEST_F(MainWindow, TextBoxIsAnsweredWithTheKeyboardAlone) {
   EXPECT_TRUE(Form->txtResponse->isEnabled());
   EXPECT_EQ(Form->lblAnswer->text(), "");
 
-  TypeAndEnter("He");
+  // Enter with Ctrl or Alt is no Enter: the answer waits.
+  QTest::keyClicks(Focus(), QStringLiteral("He"));
+  for (const Qt::KeyboardModifiers held : {Qt::ControlModifier, Qt::AltModifier}) {
+    QTest::keyClick(Focus(), Qt::Key_Return, held);
+    EXPECT_EQ(Quiz().AttemptedCount, 0) << held.toInt();
+    EXPECT_EQ(Focus(), Form->txtResponse);
+  }
+  EXPECT_EQ(Form->txtResponse->text(), "He");
+  QTest::keyClick(Focus(), Qt::Key_Return);
   EXPECT_EQ(Score(), "1 / 1 = 100%");
   EXPECT_FALSE(Form->txtResponse->isEnabled());
   EXPECT_EQ(Focus(), Form->btnNext);

@@ -291,6 +291,19 @@ TEST(NameDialog, EveryWayOutTakesTheName) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) { QTest::keyClick(dialog.txtName, Qt::Key_Return); }), "");
 }
 
+TEST(NameDialog, EnterWithCtrlOrAltDoesNotClose) {
+  EXPECT_EQ(NameAfter([](TfrmName& dialog) {
+              QTest::keyClicks(dialog.txtName, QStringLiteral("Emmy"));
+              for (const Qt::KeyboardModifiers held : {Qt::ControlModifier, Qt::AltModifier}) {
+                QTest::keyClick(dialog.txtName, Qt::Key_Return, held);
+                EXPECT_TRUE(dialog.isVisible()) << held.toInt();
+              }
+              EXPECT_EQ(dialog.txtName->text(), "Emmy");
+              QTest::keyClick(dialog.txtName, Qt::Key_Return);
+            }),
+            "Emmy");
+}
+
 TEST(NameDialog, EscapeNeitherClosesNorChangesTheText) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) {
               QTest::keyClicks(dialog.txtName, QStringLiteral("Lise"));

@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 #include "platform/RadioGroup.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -134,6 +135,29 @@ TEST(Keys, EnterPressesAFocusedButtonOncePerPress) {
   QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
   QApplication::sendEvent(&button, &repeat);
   EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(Keys, EnterReachesAnEditBoxHandlerAsWindowsTypesIt) {
+  const struct {
+    Qt::KeyboardModifiers Held;
+    Qt::Key Key;
+    int Seen; // the character the handler sees, 0 for none
+  } cases[] = {
+      {Qt::NoModifier, Qt::Key_Return, 13},     {Qt::KeypadModifier, Qt::Key_Enter, 13},
+      {Qt::ShiftModifier, Qt::Key_Return, 13},  {Qt::ControlModifier, Qt::Key_Return, 10},
+      {Qt::ControlModifier, Qt::Key_Enter, 10}, {Qt::AltModifier, Qt::Key_Return, 0},
+      {Qt::AltModifier, Qt::Key_Enter, 0},      {Qt::ControlModifier | Qt::AltModifier, Qt::Key_Return, 0},
+      {Qt::MetaModifier, Qt::Key_Return, 0},
+  };
+  QLineEdit edit;
+  int seen = 0;
+  platform::OnKeyPress(&edit, [&seen](QChar& key) { seen = key.unicode(); });
+  edit.show();
+  for (const auto& c : cases) {
+    seen = 0;
+    QTest::keyClick(&edit, c.Key, c.Held);
+    EXPECT_EQ(seen, c.Seen) << "modifiers " << c.Held.toInt() << ", key " << c.Key;
+  }
 }
 
 TEST(AnsiText, ConvertsWindows1252BothWays) {
