@@ -1,6 +1,7 @@
 // The results file: the record codec, reading and appending, the errors every failed step reports,
 // and two programs saving at once.
 
+#include "support/Child.h"
 #include "support/TempFolder.h"
 
 #include "storage/ResultsFile.h"
@@ -32,17 +33,6 @@ template <class F> std::string Failure(F&& call) {
     return std::to_string(error.ErrorCode()) + " " + error.what();
   }
   return {};
-}
-
-// Runs body in a child process and returns its exit status.
-template <class F> int InChild(F&& body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::_exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
 const TResultRec Ada{"Ada", 64, 4464, 45000.75};
