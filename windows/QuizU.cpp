@@ -169,7 +169,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormCreate() {
   setWindowTitle(platform::Application::Title());
   setWindowIcon(QApplication::windowIcon());
-  AppFolder = ProgramFolder(QCoreApplication::applicationDirPath());
+  ExecutableFolder = QCoreApplication::applicationDirPath();
+  AppFolder = ProgramFolder(ExecutableFolder);
   if (!Random) {
     Random = std::make_unique<quiz::TClockSeededRandom>(quiz::MillisecondsSinceUtcMidnight());
   }
@@ -392,7 +393,8 @@ std::string TfrmMain::FilePath(const char* name) const {
 }
 
 void TfrmMain::LoadSettings() {
-  const storage::TIniFile ini(FilePath(OptionsFile));
+  const storage::TIniFile ini(
+      QFile::encodeName(StartingOptionsFile(AppFolder, ExecutableFolder, QLatin1String(OptionsFile))).toStdString());
   // Each value goes through its control, which keeps it in range and raises its own event on a change.
   radTest->SetItemIndex(ini.ReadInteger(OptionsSection, "Test Type", 1));
   radQnType->SetItemIndex(ini.ReadInteger(OptionsSection, "Qn Type", 1));
@@ -404,11 +406,14 @@ void TfrmMain::LoadSettings() {
 
 void TfrmMain::SaveSettings() {
   storage::TIniFile ini(FilePath(OptionsFile));
-  ini.WriteInteger(OptionsSection, "Test Type", radTest->ItemIndex());
-  ini.WriteInteger(OptionsSection, "Qn Type", radQnType->ItemIndex());
-  ini.WriteBool(OptionsSection, "Tarvin", chkTarvin->Checked());
-  ini.WriteBool(OptionsSection, "Flash", chkFlash->Checked());
-  ini.WriteInteger(OptionsSection, "Flash Interval", trkFlash->value());
+  // The five writes in their order, in one save: two copies closing at once never mix their options.
+  storage::TIniWrites writes;
+  writes.WriteInteger(OptionsSection, "Test Type", radTest->ItemIndex());
+  writes.WriteInteger(OptionsSection, "Qn Type", radQnType->ItemIndex());
+  writes.WriteBool(OptionsSection, "Tarvin", chkTarvin->Checked());
+  writes.WriteBool(OptionsSection, "Flash", chkFlash->Checked());
+  writes.WriteInteger(OptionsSection, "Flash Interval", trkFlash->value());
+  ini.Save(writes);
 }
 
 void TfrmMain::SaveResult() {

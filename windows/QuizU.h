@@ -27,8 +27,12 @@ public:
   ~TfrmMain() override;
 
   // The folder of the program's files, ending with a separator. Tests point it elsewhere between
-  // creating and showing the window.
-  void SetAppPath(const QString& path) { AppFolder = path; }
+  // creating and showing the window; executableFolder then stands for the program's own folder, where
+  // a read-only portable copy finds its starting options (none by default).
+  void SetAppPath(const QString& path, const QString& executableFolder = {}) {
+    AppFolder = path;
+    ExecutableFolder = executableFolder;
+  }
 
   const quiz::TQuizState& QuizState() const { return Quiz; }
   const TResultsModel& ResultRows() const { return *Results; }
@@ -93,6 +97,7 @@ private:
   quiz::TQuizState Quiz;
   QPointer<QWidget> FlashTarget;
   QString AppFolder;
+  QString ExecutableFolder;
   platform::Anchors Layout;
   bool Shown = false;
   // How far the running close request got: what a failure stopped.

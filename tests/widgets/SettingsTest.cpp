@@ -4,6 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +93,50 @@ TEST_F(Settings, NoTestKindAsksWithoutAWord) {
   EXPECT_TRUE(Form->cboEName->isHidden());
   EXPECT_EQ(Form->lblQn->text(), "Select the  of the element");
   EXPECT_EQ(Form->lblQnElement->text(), "");
+}
+
+TEST_F(Settings, FilesThatAreNoRegularFilesGiveTheDefaultsAtOnceAndAClosableWindow) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(DataFile("tarvin.ini")).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), DataFile("results.dat")));
+  Show(Hydrogen);
+  EXPECT_EQ(Form->radTest->ItemIndex(), 1);
+  EXPECT_EQ(Form->radQnType->ItemIndex(), 1);
+  EXPECT_TRUE(Form->imgTarvin->isVisible());
+  EXPECT_EQ(Form->trkFlash->value(), 300);
+  QTest::mouseClick(Form->btnResults, Qt::LeftButton);
+  EXPECT_TRUE(Form->LV->isVisible());
+  EXPECT_EQ(Form->ResultRows().rowCount(), 0);
+
+  const TModalAnswers dialogs({TModalAnswers::Click(QStringLiteral("&Yes")), TModalAnswers::PressKey(Qt::Key_Return)});
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(dialogs[1].Text,
+            QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(DataFile("tarvin.ini"))));
+  EXPECT_TRUE(QFileInfo(DataFile("tarvin.ini")).exists() && !QFileInfo(DataFile("tarvin.ini")).isFile());
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"results.dat", "tarvin.ini"}));
+}
+
+TEST_F(Settings, AReadOnlyPortableCopyStartsWithTheOptionsBesideIt) {
+  const QTemporaryDir portable;
+  ASSERT_TRUE(portable.isValid());
+  const QByteArray beside = "[Options]\nTest Type=0\nQn Type=2\nTarvin=0\n";
+  {
+    QFile file(portable.filePath(QStringLiteral("tarvin.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(beside);
+  }
+  // The data folder holds no options yet: those beside the program hold until its first save.
+  Form->SetAppPath(Folder.path() + QLatin1Char('/'), portable.path());
+  Show(Hydrogen);
+  EXPECT_EQ(Form->radTest->ItemIndex(), 0);
+  EXPECT_EQ(Form->radQnType->ItemIndex(), 2);
+  EXPECT_FALSE(Form->imgTarvin->isVisible());
+  const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(ReadDataFile("tarvin.ini"), "[Options]\nTest Type=0\nQn Type=2\nTarvin=0\nFlash=1\nFlash Interval=300\n");
+  QFile file(portable.filePath(QStringLiteral("tarvin.ini")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), beside);
 }
 
 TEST_F(Settings, UnwritableOptionsNeverKeepALearnerFromQuitting) {
