@@ -1,13 +1,11 @@
 // The about box: its title, hints and keys, the links it hands to the desktop, a fresh box for each
-// click of the information button; and the folder the program keeps its files in.
+// click of the information button.
 
 #include "MainWindowFixture.h"
 
 #include "windows/AboutU.h"
-#include "windows/UtilsU.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QPointer>
 #include <QUrl>
 
@@ -116,30 +114,6 @@ TEST_F(InformationButton, OpensAFreshModalBoxEachTime) {
   // The main window goes on afterwards.
   Pick(Form->cboESymbol, "H");
   EXPECT_EQ(Score(), "1 / 1 = 100%");
-}
-
-TEST(ProgramFolder, IsTheProgramsOwnWhenItCanBeWritten) {
-  QTemporaryDir folder;
-  EXPECT_EQ(ProgramFolder(folder.path()), QDir::toNativeSeparators(folder.path() + '/'));
-}
-
-TEST(ProgramFolder, IsTheLearnersDataFolderForAnUnwritableInstall) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "runs as an ordinary user: root ignores permission bits";
-  }
-  QTemporaryDir installed;
-  QTemporaryDir data;
-  ASSERT_TRUE(QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::ExeOwner));
-  const QByteArray before = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
-  EXPECT_EQ(ProgramFolder(installed.path()), QDir::toNativeSeparators(data.path() + "/element-tarvin/"));
-  EXPECT_TRUE(QFileInfo(data.path() + "/element-tarvin").isDir());
-  if (before.isEmpty()) {
-    qunsetenv("XDG_DATA_HOME");
-  } else {
-    qputenv("XDG_DATA_HOME", before);
-  }
-  QFile::setPermissions(installed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

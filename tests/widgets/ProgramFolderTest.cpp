@@ -69,6 +69,7 @@ TEST_F(ProgramFolders, AnUnwritablePortableCopyKeepsItsFilesInTheDataFolder) {
   }
   ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("portable")), QFile::ReadOwner | QFile::ExeOwner));
   EXPECT_EQ(ProgramFolder(Path(QStringLiteral("portable"))), DataFolder());
+  EXPECT_TRUE(QFileInfo(DataFolder()).isDir());
   QFile::setPermissions(Path(QStringLiteral("portable")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
