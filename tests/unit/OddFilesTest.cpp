@@ -63,15 +63,6 @@ const std::vector<TOddKind>& OddKinds() {
   return kinds;
 }
 
-std::vector<std::string> Entries(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::filesystem::file_type TypeOf(const std::string& path) { return std::filesystem::symlink_status(path).type(); }
 
 std::string ResultsFailure(const std::function<void()>& call) {
@@ -90,7 +81,7 @@ TEST(OddFiles, AnOptionsFileThatIsNoRegularFileReadsAsNoneAndRefusesWrites) {
     const TTempFolder folder;
     const std::string path = folder.File("tarvin.ini");
     kind.Make(path, folder);
-    const std::vector<std::string> before = Entries(folder.Path());
+    const std::vector<std::string> before = FileNames(folder.Path());
     const auto type = TypeOf(path);
 
     TIniFile ini(path);
@@ -104,7 +95,7 @@ TEST(OddFiles, AnOptionsFileThatIsNoRegularFileReadsAsNoneAndRefusesWrites) {
     } catch (const TIniWriteError& error) {
       EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
     }
-    EXPECT_EQ(Entries(folder.Path()), before);
+    EXPECT_EQ(FileNames(folder.Path()), before);
     EXPECT_EQ(TypeOf(path), type);
   }
 }
@@ -117,7 +108,7 @@ TEST(OddFiles, AResultsFileThatIsNoRegularFileHasNoRecordsAndTakesNone) {
     const TTempFolder folder;
     const std::string path = folder.File("results.dat");
     kind.Make(path, folder);
-    const std::vector<std::string> before = Entries(folder.Path());
+    const std::vector<std::string> before = FileNames(folder.Path());
     const auto type = TypeOf(path);
 
     EXPECT_FALSE(ResultsFileExists(path));
@@ -126,7 +117,7 @@ TEST(OddFiles, AResultsFileThatIsNoRegularFileHasNoRecordsAndTakesNone) {
     EXPECT_EQ(records, 0U);
     EXPECT_EQ(ResultsFailure([&] { CreateResultsFile(record, path); }), "5 File access denied");
     EXPECT_EQ(ResultsFailure([&] { AppendResult(path, record); }), "5 File access denied");
-    EXPECT_EQ(Entries(folder.Path()), before);
+    EXPECT_EQ(FileNames(folder.Path()), before);
     EXPECT_EQ(TypeOf(path), type);
   }
 }
@@ -145,7 +136,7 @@ TEST(OddFiles, AnOversizedOptionsFileIsNeitherReadNorWrittenOver) {
   EXPECT_THROW(TIniFile(path).WriteInteger("Options", "Test Type", 1), TIniWriteError);
   EXPECT_EQ(std::filesystem::file_size(path), IniFileCapacity + 1);
   EXPECT_EQ(ReadBytes(path).substr(0, start.size()), start);
-  EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
 TEST(OddFiles, AMillionResultsAreReadButAnOversizedFileIsNot) {

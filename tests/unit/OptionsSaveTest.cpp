@@ -23,15 +23,6 @@ using namespace storage;
 
 namespace {
 
-std::vector<std::string> Entries(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct TOptions {
   int TestType;
   int QnType;
@@ -78,7 +69,7 @@ TEST(OptionsSave, GivesTheBytesOfTheFiveSeparateWrites) {
     SeparateWrites(separateIni, options);
     TIniFile(together).Save(SaveOf(options));
     EXPECT_EQ(ReadBytes(together), ReadBytes(separate));
-    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"separate.ini", "together.ini"}));
+    EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"separate.ini", "together.ini"}));
   }
 }
 
@@ -86,32 +77,17 @@ TEST(OptionsSave, CopiesSavingAtOnceKeepEachOthersWrites) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
   constexpr int Saves = 20;
-  std::vector<pid_t> children;
-  for (const char* copy : {"A", "B"}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        for (int i = 0; i < Saves; ++i) {
-          TIniFile(path).WriteInteger("Options", std::string(copy) + std::to_string(i), i);
-        }
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
+  EXPECT_TRUE(AllSucceedSideBySide({"A", "B"}, [&](const std::string& copy) {
+    for (int i = 0; i < Saves; ++i) {
+      TIniFile(path).WriteInteger("Options", copy + std::to_string(i), i);
     }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  }));
   TIniFile ini(path);
   for (int i = 0; i < Saves; ++i) {
     EXPECT_EQ(ini.ReadInteger("Options", "A" + std::to_string(i), -1), i);
     EXPECT_EQ(ini.ReadInteger("Options", "B" + std::to_string(i), -1), i);
   }
-  EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
 TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAtMost) {
@@ -144,7 +120,7 @@ TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAt
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    const std::vector<std::string> names = Entries(folder.Path());
+    const std::vector<std::string> names = FileNames(folder.Path());
     ASSERT_TRUE(names == std::vector<std::string>{"tarvin.ini"} ||
                 names == (std::vector<std::string>{temporary, "tarvin.ini"}))
         << "after kill " << kill << ": " << names.size() << " files";
@@ -156,7 +132,7 @@ TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAt
   // The next save takes over what a killed one left.
   TIniFile(path).Save(first);
   EXPECT_EQ(ReadBytes(path), first.AppliedTo(start));
-  EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
 TEST(OptionsSave, ANewFileHasTheModeTheUmaskGivesAndTheUmaskStays) {
@@ -210,7 +186,7 @@ TEST(OptionsSave, ASaveByRootLeavesTheLearnersFileTheLearners) {
   EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 1), 0);
   ASSERT_EQ(::stat(path.c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, Learner);
-  EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
 } // namespace

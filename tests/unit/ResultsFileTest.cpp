@@ -196,27 +196,16 @@ TEST(ResultsFile, DiskFullMidRecordKeepsTheEarlierRecords) {
 TEST(ResultsFile, TwoProgramsSavingAtOnceBothKeepEveryRecord) {
   const TTempFolder folder;
   const std::string path = folder.File("results.dat");
-  std::vector<pid_t> children;
-  for (const char* name : {"first", "second"}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      for (std::uint16_t i = 0; i < 500; ++i) {
-        const TResultRec record{name, i, 500, 45000};
-        if (ResultsFileExists(path)) {
-          AppendResult(path, record);
-        } else {
-          CreateResultsFile(record, path);
-        }
+  EXPECT_TRUE(AllSucceedSideBySide({"first", "second"}, [&](const std::string& name) {
+    for (std::uint16_t i = 0; i < 500; ++i) {
+      const TResultRec record{name, i, 500, 45000};
+      if (ResultsFileExists(path)) {
+        AppendResult(path, record);
+      } else {
+        CreateResultsFile(record, path);
       }
-      ::_exit(0);
     }
-    children.push_back(child);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  }));
   const std::vector<TResultRec> records = ReadAll(path);
   ASSERT_EQ(records.size(), 1000U);
   std::set<std::pair<std::string, std::uint16_t>> seen;
