@@ -71,6 +71,7 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
 // advisory lock from open to close, so two programs appending at once both keep their record.
+// Anything but a regular file under the name fails with "File access denied" and gets nothing.
 void AppendResult(const std::string& path, const TResultRec& record);
 
 // Makes a new file holding the record. Should another program have made the file in the meantime,
