@@ -16,6 +16,7 @@
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 #include "storage/IniFile.h"
+#include "storage/OleDate.h"
 #include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
@@ -424,7 +425,7 @@ void TfrmMain::SaveResult() {
   }
   // The moment just after the dialog closed.
   const storage::TResultRec record = storage::ResultOfRun(AddNameU::PlayerName, Quiz.CorrectCount, Quiz.AttemptedCount,
-                                                          OleDateOf(QDateTime::currentDateTime()));
+                                                          storage::OleDateOf(CivilOf(QDateTime::currentDateTime())));
   if (storage::ResultsFileExists(path)) {
     storage::AppendResult(path, record);
   } else {

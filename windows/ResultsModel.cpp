@@ -5,6 +5,7 @@
 #include "letters/FoldAZ.h"
 #include "platform/AnsiText.h"
 #include "quiz/Score.h"
+#include "storage/OleDate.h"
 
 #include <QLocale>
 
@@ -16,30 +17,8 @@
 
 namespace {
 
-const QDate OleEpoch(1899, 12, 30);
-constexpr std::int64_t MsPerDay = 86'400'000;
+constexpr std::int64_t MsPerDay = storage::MsPerDay;
 constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
-
-// Where an OLE date falls, as a whole day and the milliseconds into it, rounded as dates have
-// always been decoded.
-struct TDayAndTime {
-  std::int64_t Day;
-  std::int64_t Ms;
-};
-
-std::optional<TDayAndTime> Decode(double date) {
-  // Years 100 to 9999, as far as dates were ever shown.
-  if (!std::isfinite(date) || date <= -657435.0 || date >= 2958466.0) {
-    return std::nullopt;
-  }
-  const double whole = std::trunc(date);
-  TDayAndTime decoded{static_cast<std::int64_t>(whole), std::llround(std::fabs(date - whole) * MsPerDay)};
-  if (decoded.Ms >= MsPerDay) {
-    decoded.Ms -= MsPerDay;
-    ++decoded.Day;
-  }
-  return decoded;
-}
 
 // A locale's time format without its time-zone part, which the results never showed.
 QString WithoutZone(const QString& format) {
@@ -83,21 +62,6 @@ std::optional<double> Percentage(const TResultRow& row) {
 
 } // namespace
 
-double OleDateOf(const QDateTime& local) {
-  const auto day = static_cast<double>(OleEpoch.daysTo(local.date()));
-  const double fraction = local.time().msecsSinceStartOfDay() / static_cast<double>(MsPerDay);
-  // Before the epoch the fraction still counts forward from the start of the day.
-  return day >= 0 ? day + fraction : day - fraction;
-}
-
-std::optional<QDateTime> DateTimeOfOle(double date) {
-  const auto decoded = Decode(date);
-  if (!decoded) {
-    return std::nullopt;
-  }
-  return QDateTime(OleEpoch.addDays(decoded->Day), QTime::fromMSecsSinceStartOfDay(static_cast<int>(decoded->Ms)));
-}
-
 TResultRow RowOf(const storage::TResultRec& record) {
   TResultRow row;
   row.Date = record.Date;
@@ -109,7 +73,7 @@ TResultRow RowOf(const storage::TResultRec& record) {
 }
 
 TResultRow RunRow(std::int32_t correctCount, std::int32_t attemptedCount, const QDateTime& now) {
-  TResultRow row = RowOf({"You", 0, 0, OleDateOf(now)});
+  TResultRow row = RowOf({"You", 0, 0, storage::OleDateOf(CivilOf(now))});
   row.Correct = correctCount;
   row.Attempted = attemptedCount;
   return row;
@@ -127,13 +91,14 @@ QString TResultsModel::Text(int row, int column) const {
   const TResultRow& result = Rows[Order[static_cast<std::size_t>(row)]];
   switch (column) {
   case colDate: {
-    const auto moment = DateTimeOfOle(result.Date);
-    if (!moment) {
+    const auto civil = storage::CivilOfOleDate(result.Date);
+    if (!civil) {
       return {};
     }
+    const QDateTime moment = DateTimeOf(*civil);
     const QLocale locale;
-    const QTime time = moment->time();
-    const QString day = locale.toString(moment->date(), DateFormat);
+    const QTime time = moment.time();
+    const QString day = locale.toString(moment.date(), DateFormat);
     const bool midnight = time.hour() == 0 && time.minute() == 0 && time.second() == 0;
     return midnight ? day : day + QLatin1Char(' ') + locale.toString(time, TimeFormat);
   }
@@ -239,7 +204,7 @@ TResultsModel::TEntries<TResultsModel::TNumberKey> TResultsModel::NumberKeys(int
     switch (column) {
     case colDate: {
       // The moment cut to what its text shows: dates that read the same compare equal.
-      const auto decoded = Decode(row.Date);
+      const auto decoded = storage::DecodeOleDate(row.Date);
       key = decoded ? FloorDivide(decoded->Day * MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
       break;
     }

@@ -21,11 +21,6 @@
 #include <optional>
 #include <vector>
 
-// OLE Automation dates (days since 30 December 1899, the time of day as the fraction), local time.
-double OleDateOf(const QDateTime& local);
-// Nothing for a value that is no date the program can show.
-std::optional<QDateTime> DateTimeOfOle(double date);
-
 struct TResultRow {
   double Date = 0;
   std::int32_t Correct = 0;

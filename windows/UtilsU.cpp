@@ -57,3 +57,14 @@ QString StartingOptionsFile(const QString& programFolder, const QString& executa
 QString TwoDecimalsText(double value) {
   return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
+
+storage::TCivilMoment CivilOf(const QDateTime& local) {
+  const QDate date = local.date();
+  const QTime time = local.time();
+  return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec()};
+}
+
+QDateTime DateTimeOf(const storage::TCivilMoment& moment) {
+  return {QDate(moment.Year, moment.Month, moment.Day),
+          QTime(moment.Hour, moment.Minute, moment.Second, moment.Millisecond)};
+}

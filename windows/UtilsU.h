@@ -1,7 +1,10 @@
 #pragma once
 // Small utilities of the windows: handing a link to the desktop, the folder the program keeps its
-// files in, and numbers as the learner's locale writes them.
+// files in, numbers as the learner's locale writes them, and moments as the toolkit holds them.
 
+#include "storage/OleDate.h"
+
+#include <QDateTime>
 #include <QString>
 
 // Hands the whole text to the desktop's default handler for it (the mail program for a "mailto:"
@@ -24,3 +27,7 @@ QString StartingOptionsFile(const QString& programFolder, const QString& executa
 
 // Two decimals, halves rounded away from zero, with the locale's decimal separator and no grouping.
 QString TwoDecimalsText(double value);
+
+// A local moment on the calendar, and back.
+storage::TCivilMoment CivilOf(const QDateTime& local);
+QDateTime DateTimeOf(const storage::TCivilMoment& moment);

@@ -318,23 +318,4 @@ TEST(ResultRows, NameOrderIsTheOrderOfTheCharacters) {
   }
 }
 
-TEST(ResultRows, OleDatesRoundTrip) {
-  const struct {
-    QDateTime Moment;
-    double Date;
-  } cases[] = {
-      {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
-      {QDateTime(QDate(2023, 3, 15), QTime(12, 0)), 45000.5},
-      {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
-      {QDateTime(QDate(1900, 1, 1), QTime(18, 0)), 2.75},
-  };
-  for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(OleDateOf(c.Moment), c.Date);
-    EXPECT_EQ(DateTimeOfOle(c.Date), c.Moment);
-  }
-  EXPECT_FALSE(DateTimeOfOle(std::nan("")).has_value());
-  EXPECT_FALSE(DateTimeOfOle(1e300).has_value());
-  EXPECT_FALSE(DateTimeOfOle(-1e6).has_value());
-}
-
 } // namespace
