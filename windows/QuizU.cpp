@@ -380,7 +380,7 @@ void TfrmMain::chkFlashClick(QObject*) {
 
 void TfrmMain::trkFlashChange(QObject*) {
   tmrFlash->setInterval(trkFlash->value());
-  platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value() / 1000.0)));
+  platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value(), 1000)));
 }
 
 void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }

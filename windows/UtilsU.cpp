@@ -24,6 +24,6 @@ QString ProgramFolder(const QString& executableFolder) {
   return QDir::toNativeSeparators(data + QLatin1Char('/'));
 }
 
-QString TwoDecimalsText(double value) {
-  return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
+QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator) {
+  return QString::fromStdString(quiz::TwoDecimals(numerator, denominator, QLocale().decimalPoint().toStdString()));
 }

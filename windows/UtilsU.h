@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Hands the whole text to the desktop's default handler for it (the mail program for a "mailto:"
 // link, the web browser for a web address), never through a shell or a command line, so no text can
 // run anything. A target that nothing opens changes nothing and reports nothing.
@@ -15,5 +17,6 @@ void ShellLaunch(const QString& target);
 // ~/.local/share/element-tarvin/), made on first use.
 QString ProgramFolder(const QString& executableFolder);
 
-// Two decimals, halves rounded away from zero, with the locale's decimal separator and no grouping.
-QString TwoDecimalsText(double value);
+// numerator / denominator with two decimals, halves rounded away from zero, with the decimal
+// separator of the learner's locale and no grouping; empty for a zero denominator.
+QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator);
