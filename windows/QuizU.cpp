@@ -74,8 +74,8 @@ void TfrmMain::ApplyDesignLook() {
   platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
   platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
 
-  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp")));
-  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp")));
+  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp"), this));
+  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp"), this));
   btnNext->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/next.bmp"), 2));
   btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
   btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
