@@ -346,6 +346,65 @@ TEST_F(MainWindow, HintLineFollowsTheMouse) {
   EXPECT_EQ(HintLine(), "Flash Interval: 0.50 s");
 }
 
+TEST_F(MainWindow, HintLineIsReadAgainUnderAStillPointer) {
+  Show(Helium);
+  const auto hintBecomes = [this](const char* hint) {
+    return QTest::qWaitFor([&] { return HintLine() == QLatin1String(hint); }, 5000);
+  };
+  // The keyboard answers and asks, so the pointer never moves.
+  const auto nextByKeyboard = [this](int element) {
+    Random->Push({element});
+    Form->btnNext->setFocus();
+    QTest::keyClick(Form->btnNext, Qt::Key_Return);
+  };
+  Form->trkFlash->setValue(800);
+  Form->chkFlash->SetChecked(false);
+
+  // Where the tick appears.
+  QTest::mouseMove(Form->pnlMain, Form->imgTick->geometry().center());
+  EXPECT_EQ(HintLine(), "");
+  Pick(Form->cboESymbol, "He");
+  EXPECT_TRUE(hintBecomes("You got it Right!"));
+  nextByKeyboard(Hydrogen);
+  EXPECT_TRUE(hintBecomes(""));
+  Pick(Form->cboESymbol, "He");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(HintLine(), "");
+
+  // Over the blinking answer.
+  nextByKeyboard(Helium);
+  QTest::mouseMove(Form->pnlMain, Form->lblAnswer->geometry().center());
+  Form->chkFlash->SetChecked(true);
+  Pick(Form->cboESymbol, "He");
+  EXPECT_TRUE(hintBecomes("Answer"));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isHidden(); }, 5000));
+  EXPECT_TRUE(hintBecomes(""));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isVisible(); }, 5000));
+  EXPECT_TRUE(hintBecomes("Answer"));
+
+  // Over the results list when Next takes it away.
+  Form->btnResults->click();
+  ASSERT_TRUE(Form->LV->isVisible());
+  QTest::mouseMove(Form->LV->viewport(), QPoint(4, Form->LV->viewport()->height() / 2));
+  EXPECT_EQ(HintLine(), "Click the Title to Sort");
+  nextByKeyboard(Hydrogen);
+  EXPECT_TRUE(hintBecomes(""));
+
+  // Over the about box's OK button, which stands over the Next button, when the box closes.
+  const TModalAnswer answer([this](QWidget* box) {
+    auto* ok = box->findChild<QPushButton*>(QStringLiteral("btnOk"));
+    ASSERT_NE(ok, nullptr);
+    const QPoint next = Form->btnNext->mapToGlobal(Form->btnNext->rect().center());
+    box->move(box->pos() + next - ok->mapToGlobal(ok->rect().center()));
+    QTest::mouseMove(ok, ok->rect().center());
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+  });
+  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
+  EXPECT_TRUE(answer->Shown);
+  EXPECT_TRUE(hintBecomes("Next Question"));
+}
+
 TEST_F(MainWindow, PictureFollowsTheTarvinBox) {
   Show(Helium);
   QTest::mouseClick(Form->chkTarvin, Qt::LeftButton);
