@@ -97,6 +97,8 @@ void TfrmMain::ApplyDesignLook() {
   Layout.Anchor(btnNext, {.Left = false, .Top = false, .Right = true, .Bottom = true});
   Layout.Anchor(Panel1, {.Left = true, .Top = false, .Right = false, .Bottom = true});
   Client->installEventFilter(this);
+  // The panel is centred on the outer width, which the window manager's frame may change late.
+  platform::OnFrameChange(this, [this] { platform::Guard([this] { FormResize(); }); });
   platform::PressOnEnter(btnNext);
 }
 
@@ -132,12 +134,6 @@ void TfrmMain::showEvent(QShowEvent* event) {
   Shown = true;
   platform::CentreOnDesktop(this);
   platform::Guard([this] { FormShow(); });
-}
-
-void TfrmMain::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  // The window manager's frame, whose width the panel is centred on, arrives with a move.
-  platform::Guard([this] { FormResize(); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -403,6 +404,22 @@ TEST_F(MainWindow, HintLineIsReadAgainUnderAStillPointer) {
   QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
   EXPECT_TRUE(answer->Shown);
   EXPECT_TRUE(hintBecomes("Next Question"));
+}
+
+TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
+  Show(Helium);
+  const QRect desktop = Form->screen()->availableGeometry();
+  ASSERT_NE(Form->frameGeometry().size(), Form->size()) << "a frame to centre by";
+  EXPECT_EQ(Form->frameGeometry().center(), desktop.center());
+  QRect box;
+  const TModalAnswer answer([&box](QWidget* dialog) {
+    box = dialog->frameGeometry();
+    EXPECT_NE(box.size(), dialog->size());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
+  ASSERT_TRUE(answer->Shown);
+  EXPECT_EQ(box.center(), desktop.center());
 }
 
 TEST_F(MainWindow, PictureFollowsTheTarvinBox) {
