@@ -422,6 +422,27 @@ TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
   EXPECT_EQ(box.center(), desktop.center());
 }
 
+TEST_F(MainWindow, AnAnsweredDropDownLooksDisabled) {
+  Show(Helium);
+  Pick(Form->cboESymbol, "He");
+  ASSERT_FALSE(Form->cboESymbol->isEnabled());
+  // Navy text leaves blue pixels, its edges smoothed into the face; the style's disabled grey none.
+  const auto navyPixels = [this] {
+    const QImage shown = Form->cboESymbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int navy = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        navy += qBlue(pixel) - qRed(pixel) > 50 && qBlue(pixel) - qGreen(pixel) > 50;
+      }
+    }
+    return navy;
+  };
+  EXPECT_EQ(navyPixels(), 0) << "the disabled text in the style's disabled colour";
+  Form->cboESymbol->setEnabled(true);
+  EXPECT_GT(navyPixels(), 0) << "the enabled text in navy";
+}
+
 TEST_F(MainWindow, PictureFollowsTheTarvinBox) {
   Show(Helium);
   QTest::mouseClick(Form->chkTarvin, Qt::LeftButton);

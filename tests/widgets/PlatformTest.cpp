@@ -188,6 +188,32 @@ TEST(ComboBox, TheWheelPicksOnlyWithTheFocus) {
   EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST(DxfCheckBox, EdgesShowOnTheBackgroundOfEveryStyle) {
+  for (const char* styleName : {"Fusion", "Windows"}) {
+    const TAppStyle style(styleName);
+    QWidget form;
+    form.setAutoFillBackground(true);
+    form.resize(80, 30);
+    platform::DxfCheckBox option(&form);
+    option.setGeometry(4, 4, 60, 18);
+    option.SetCaption(QStringLiteral("Tarvin"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = option.grab().toImage();
+    const QPalette colours = option.palette();
+    const QRgb face = colours.color(QPalette::Active, QPalette::Base).rgb();
+    const QRgb background = colours.color(QPalette::Active, QPalette::Window).rgb();
+    // The box is 13 x 13, centred in the height: one pixel of each of its four edges.
+    const int top = (option.height() - 13) / 2;
+    const QPoint edges[] = {{6, top}, {0, top + 6}, {6, top + 12}, {12, top + 6}};
+    for (const QPoint& edge : edges) {
+      const int grey = qGray(shown.pixel(edge * shown.devicePixelRatio()));
+      EXPECT_GE(std::abs(grey - qGray(face)), 24) << styleName << " at " << edge.x() << "," << edge.y();
+      EXPECT_GE(std::abs(grey - qGray(background)), 24) << styleName << " at " << edge.x() << "," << edge.y();
+    }
+  }
+}
+
 TEST(Keys, EnterPressesAFocusedButtonOncePerPress) {
   QWidget window;
   QPushButton button(&window);
