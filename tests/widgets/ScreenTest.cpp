@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSaveFile>
 #include <QSet>
 #include <QTransform>
 
@@ -49,11 +50,13 @@ std::string Unexpected(const QSet<QRgb>& seen, const QSet<QRgb>& allowed) {
 
 QString ScaleName(qreal ratio) { return QString::number(ratio).replace(QLatin1Char('.'), QLatin1Char('_')) + "x"; }
 
+// Written whole under its name or not at all: the same window may be kept by runs side by side.
 void KeepScreenshot(QWidget& window, const char* name) {
   const QPixmap shot = window.grab();
-  const QString path = QDir(QStringLiteral(ET_ARTIFACTS))
-                           .filePath(QStringLiteral("%1-%2.png").arg(name, ScaleName(shot.devicePixelRatio())));
-  EXPECT_TRUE(shot.save(path)) << path.toStdString();
+  QSaveFile file(QDir(QStringLiteral(ET_ARTIFACTS))
+                     .filePath(QStringLiteral("%1-%2.png").arg(name, ScaleName(shot.devicePixelRatio()))));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly) && shot.save(&file, "PNG") && file.commit())
+      << file.fileName().toStdString();
 }
 
 const QRgb Magenta = qRgb(255, 0, 255);
