@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/FormFrame.h"
+#include "platform/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPicture>
@@ -83,7 +84,8 @@ QImage TZKShapedForm::Bitmap() const {
   if (pixmap().isNull()) {
     throw std::runtime_error("The picture holds no bitmap to read pixels from");
   }
-  return pixmap().toImage();
+  // A picture enlarged for the screen is read at its own size.
+  return platform::PictureOf(pixmap());
 }
 
 QPoint TZKShapedForm::OffsetInForm() const {

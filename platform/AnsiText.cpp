@@ -1,10 +1,12 @@
 #include "AnsiText.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace platform {
 
@@ -51,6 +53,61 @@ bool FitsAnsi(const QString& text) {
   return FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == text;
 }
 
-QValidator::State AnsiValidator::validate(QString& input, int&) const { return FitsAnsi(input) ? Acceptable : Invalid; }
+namespace {
+// Letters drawn with a stroke or without their dot: Unicode gives them no decomposition.
+const char16_t* const Stroked = u"ŁłĐđĦħŦŧıĿŀƗɨǤǥɃƀ";
+const char* const Plain = "LlDdHhTtiLlIiGgBb";
+
+QString PlainCharacter(const QString& character) {
+  if (FitsAnsi(character)) {
+    return character;
+  }
+  QString plain;
+  for (const QChar part : character.normalized(QString::NormalizationForm_KD)) {
+    if (part.category() != QChar::Mark_NonSpacing && part.category() != QChar::Mark_SpacingCombining &&
+        part.category() != QChar::Mark_Enclosing) {
+      plain += part;
+    }
+  }
+  if (!plain.isEmpty() && plain != character && FitsAnsi(plain)) {
+    return plain;
+  }
+  if (character.size() == 1) {
+    const std::u16string_view stroked(Stroked);
+    if (const auto at = stroked.find(character[0].unicode()); at != std::u16string_view::npos) {
+      return QString(QLatin1Char(Plain[at]));
+    }
+  }
+  return {};
+}
+} // namespace
+
+QString PlainAnsi(const QString& text) {
+  QString plain;
+  plain.reserve(text.size());
+  const QList<uint> codePoints = text.toUcs4();
+  for (const uint codePoint : codePoints) {
+    const char32_t one = codePoint;
+    const QString character = QString::fromUcs4(&one, 1);
+    if (QChar::category(codePoint) != QChar::Other_Control) {
+      plain += PlainCharacter(character);
+    }
+  }
+  return plain;
+}
+
+QValidator::State AnsiValidator::validate(QString& input, int& position) const {
+  // What precedes the cursor holds what was just typed or pasted; the rest was there before.
+  QString before = input.left(position);
+  const QString after = input.mid(position);
+  static const QRegularExpression LineBreak(QStringLiteral("[\\n\\v\\f\\r\\x{85}\\x{2028}\\x{2029}]"));
+  if (const auto lineBreak = before.indexOf(LineBreak); lineBreak >= 0) {
+    before.truncate(lineBreak);
+  }
+  before = PlainAnsi(before);
+  input = before + PlainAnsi(after);
+  position = static_cast<int>(before.size());
+  return Acceptable;
+}
 
 } // namespace platform

@@ -17,7 +17,13 @@ QString FromAnsi(std::string_view text);
 // Whether every character of text has a place in Windows-1252.
 bool FitsAnsi(const QString& text);
 
-// Lets an edit box take only text that Windows-1252 can hold.
+// The text with its control characters dropped, and each character that Windows-1252 cannot hold
+// turned into the plain letter it is written with where that fits (Ł gives L, ő gives o, ﬁ gives
+// fi), or dropped where none does.
+QString PlainAnsi(const QString& text);
+
+// Keeps an edit box to one line of text that Windows-1252 can hold, so that a paste is taken as a
+// learner means it: its first line, made plain by PlainAnsi, with what followed the cursor kept.
 class AnsiValidator final : public QValidator {
 public:
   using QValidator::QValidator;

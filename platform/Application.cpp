@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,20 +39,41 @@ void Application::ShowException(const std::exception& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseMove && type != QEvent::Leave) {
+  switch (event->type()) {
+  case QEvent::Show:
+  case QEvent::Hide:
+  case QEvent::Move:
+  case QEvent::Resize:
+  case QEvent::ZOrderChange:
+    if (!ReReadPending && receiver->isWidgetType()) {
+      // Once, after the events in hand: a blink or a new question changes many controls at a time.
+      ReReadPending = true;
+      QMetaObject::invokeMethod(this, &Application::ReReadHint, Qt::QueuedConnection);
+    }
+    return QApplication::notify(receiver, event);
+  case QEvent::MouseMove:
+  case QEvent::Leave:
+    break;
+  default:
     return QApplication::notify(receiver, event);
   }
+  const QEvent::Type type = event->type();
   // The receiver may go away while the event is handled.
   const QPointer<QWidget> widget = qobject_cast<QWidget*>(receiver);
   const bool handled = QApplication::notify(receiver, event);
   if (widget && type == QEvent::MouseMove) {
     QWidget* under = widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     SetHint(HintOf(under ? under : widget.data()));
-  } else if (widget && widget->isWindow()) {
+  } else if (widget && type == QEvent::Leave && widget->isWindow()) {
     SetHint(QString());
   }
   return handled;
+}
+
+void Application::ReReadHint() {
+  ReReadPending = false;
+  // Asked of the window system each time: only it knows whether the pointer is still over us.
+  SetHint(HintOf(QApplication::widgetAt(QCursor::pos())));
 }
 
 void Application::SetHint(const QString& hint) {

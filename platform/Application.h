@@ -1,7 +1,9 @@
 #pragma once
 // The application object: its title, the one guard that turns a handler's exception into the error
-// box, and the hint line that follows the mouse. Windows and dialogs rely on it; what a hint says and
-// where it is shown is theirs to decide.
+// box, and the hint line that follows the mouse: read at every move, and read again once the events
+// in hand are done whenever controls appear, disappear, move or change size, so a still pointer gets
+// the hint of what is now under it. Windows and dialogs rely on it; what a hint says and where it is
+// shown is theirs to decide.
 
 #include <QApplication>
 #include <QString>
@@ -33,7 +35,10 @@ signals:
 
 private:
   void SetHint(const QString& hint);
+  void ReReadHint();
+
   QString CurrentHint;
+  bool ReReadPending = false;
 };
 
 // Runs an event handler so that an exception never reaches Qt's event loop: it ends the handler and

@@ -1,12 +1,56 @@
 #include "ComboBox.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QWheelEvent>
+
 namespace platform {
+
+namespace {
+// Styles such as Fusion open a list that shows every item at once; this one keeps the scrolling list
+// of DroppedLines lines and otherwise draws as the application's style does.
+class TScrollingListStyle final : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+// One for every list, living as long as the application, on a fresh copy of the application's style
+// (a proxy owns the style it is built on).
+QStyle* ScrollingListStyle() {
+  static QPointer<QStyle> style;
+  const QString name = QApplication::style()->name();
+  if (!style || style->property("baseName").toString() != name) {
+    QStyle* base = QStyleFactory::create(name);
+    style = new TScrollingListStyle(base);
+    style->setProperty("baseName", name);
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+} // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
+  setStyle(ScrollingListStyle());
+  setMaxVisibleItems(DroppedLines);
+  // The wheel neither gives the focus nor picks without it.
+  setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }
 
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  if (hasFocus()) {
+    QComboBox::wheelEvent(event);
+  } else {
+    event->ignore();
+  }
+}
 void ComboBox::AddItem(const QString& text) {
   int at = count();
   if (IsSorted) {

@@ -1,6 +1,8 @@
 #pragma once
 // A drop-down list without typing. With Sorted on, items are kept in alphabetical order (letter case
-// ignored) whatever the order of adding. Click follows the learner's pick, by mouse or keyboard.
+// ignored) whatever the order of adding. Click follows the learner's pick, by mouse or keyboard. The
+// open list shows 12 lines and scrolls, whatever the style; the mouse wheel changes the pick only
+// while the list has the focus, so a wheel turned over it on the way elsewhere answers nothing.
 
 #include <QComboBox>
 
@@ -10,6 +12,8 @@ class ComboBox final : public QComboBox {
   Q_OBJECT
   Q_PROPERTY(bool sorted READ Sorted WRITE SetSorted)
 public:
+  static constexpr int DroppedLines = 12;
+
   explicit ComboBox(QWidget* parent = nullptr);
 
   bool Sorted() const { return IsSorted; }
@@ -20,6 +24,9 @@ public:
 
 signals:
   void Click();
+
+protected:
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   bool IsSorted = false;

@@ -1,5 +1,7 @@
 #include "DxfCheckBox.h"
 
+#include "Looks.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -64,7 +66,8 @@ void DxfCheckBox::paintEvent(QPaintEvent*) {
   const QPalette colours = palette();
   const QColor face = colours.color(QPalette::Active, QPalette::Base);
   const QColor shadow = colours.color(QPalette::Active, QPalette::Dark);
-  const QColor light = colours.color(QPalette::Active, QPalette::Light);
+  // The lower and right edges must show beside the box's face and the background around it.
+  const QColor light = EdgeColour(colours, {face, colours.color(QPalette::Active, QPalette::Window)});
   const QColor ink = colours.color(QPalette::Active, QPalette::WindowText);
 
   const int top = (height() - BoxSize) / 2;

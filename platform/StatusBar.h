@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of two text panels, the first of a fixed width and the second taking the rest, with
-// the size grip at the right end.
+// A status bar of two text panels, the first of its designed width or as wide as its text needs in
+// the font in use, whichever is more, and the second taking the rest, with the size grip at the
+// right end.
 
 #include <QStatusBar>
 
@@ -15,8 +16,14 @@ public:
 
   void SetPanelText(int panel, const QString& text);
   QString PanelText(int panel) const;
+  const QLabel* Panel(int panel) const { return Panels[panel]; }
+
+protected:
+  void changeEvent(QEvent* event) override;
 
 private:
+  void FitFirstPanel();
+
   QLabel* Panels[2];
 };
 

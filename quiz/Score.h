@@ -1,10 +1,12 @@
 #pragma once
 // Texts made from numbers: the score line of the status bar and the two-decimal texts used for the
-// flash interval and result percentages.
+// flash interval and result percentages. Every rounding is done exactly on the integers the numbers
+// come from, never on a double, and no text goes through the C library's locale.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quiz {
 
@@ -15,14 +17,13 @@ std::int32_t TimesHundred(std::int32_t count);
 // correct x 100 is taken in 32-bit wrapping arithmetic. Empty while nothing was attempted.
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount);
 
-// value in fixed notation with exactly two decimals and the given separator, halves rounded away from
-// zero on the value's 18 significant digits (so 0.125 gives 0.13 and 3.125 gives 3.13). Empty for a
-// value that is not a finite number.
-std::string FixedTwoDecimals(double value, char decimalSeparator);
+// numerator / denominator in hundredths, halves rounded away from zero: the number a two-decimal
+// text shows, so that sorting by it is sorting by the text read back. Nothing for a zero denominator.
+std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t denominator);
 
-// The number FixedTwoDecimals shows, in hundredths: the same rounding, so that sorting by it is
-// sorting by the text read back. Nothing for values that are not finite or have 15 digits or more
-// before the point.
-std::optional<std::int64_t> RoundedHundredths(double value);
+// numerator / denominator in fixed notation with exactly two decimals, halves rounded away from zero,
+// with the given decimal separator (UTF-8) and no grouping: 1 / 32 x 100 gives 3.13, 105 / 1000
+// gives 0.11. Empty for a zero denominator.
+std::string TwoDecimals(std::int32_t numerator, std::int32_t denominator, std::string_view decimalSeparator);
 
 } // namespace quiz

@@ -47,8 +47,8 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     FitToText(label);
   }
 
-  imgEmail->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/email.bmp")));
-  imgWWW->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/www.bmp")));
+  imgEmail->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/email.bmp"), this));
+  imgWWW->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/www.bmp"), this));
   btnOk->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/ok.bmp"), 1));
   for (QWidget* link : std::initializer_list<QWidget*>{lblEmail, imgEmail, lblWWW, imgWWW}) {
     link->setCursor(Qt::PointingHandCursor);
@@ -63,7 +63,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
 }
 
 void TAboutBox::FormCreate() {
-  ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+  ProgramIcon->setPixmap(QApplication::windowIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
   const QString title = platform::Application::Title() + QLatin1Char(' ');
   for (QLabel* label : {lblProduct, lblShadow}) {
     label->setText(title);

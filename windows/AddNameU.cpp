@@ -19,6 +19,9 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   platform::SetLook(this, "MS Sans Serif", 11);
   // The form fits its picture, and stands in the middle of the desktop.
   setFixedSize(ZKShapedForm1->size());
+  // The picture drawn in whole device pixels on a scaled screen, as the outline was cut.
+  ZKShapedForm1->setPixmap(
+      platform::DevicePixmap(platform::LoadPicture(QStringLiteral(":/pictures/name-dialog.bmp")), this));
   platform::CentreOnDesktop(this);
   SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
   txtName->setValidator(new platform::AnsiValidator(txtName));

@@ -75,8 +75,8 @@ void TfrmMain::ApplyDesignLook() {
   platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
   platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
 
-  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp")));
-  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp")));
+  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp"), this));
+  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp"), this));
   btnNext->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/next.bmp"), 2));
   btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
   btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
@@ -98,6 +98,8 @@ void TfrmMain::ApplyDesignLook() {
   Layout.Anchor(btnNext, {.Left = false, .Top = false, .Right = true, .Bottom = true});
   Layout.Anchor(Panel1, {.Left = true, .Top = false, .Right = false, .Bottom = true});
   Client->installEventFilter(this);
+  // The panel is centred on the outer width, which the window manager's frame may change late.
+  platform::OnFrameChange(this, [this] { platform::Guard([this] { FormResize(); }); });
   platform::PressOnEnter(btnNext);
 }
 
@@ -133,12 +135,6 @@ void TfrmMain::showEvent(QShowEvent* event) {
   Shown = true;
   platform::CentreOnDesktop(this);
   platform::Guard([this] { FormShow(); });
-}
-
-void TfrmMain::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  // The window manager's frame, whose width the panel is centred on, arrives with a move.
-  platform::Guard([this] { FormResize(); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -382,7 +378,7 @@ void TfrmMain::chkFlashClick(QObject*) {
 
 void TfrmMain::trkFlashChange(QObject*) {
   tmrFlash->setInterval(trkFlash->value());
-  platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value() / 1000.0)));
+  platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value(), 1000)));
 }
 
 void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }

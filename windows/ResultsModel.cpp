@@ -53,12 +53,8 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
   return quotient * by > value ? quotient - 1 : quotient;
 }
 
-std::optional<double> Percentage(const TResultRow& row) {
-  if (row.Attempted == 0) {
-    return std::nullopt;
-  }
-  return static_cast<double>(quiz::TimesHundred(row.Correct)) / static_cast<double>(row.Attempted);
-}
+// The percentage's numerator; the text and the sort key are both made from it and Attempted.
+std::int32_t PercentNumerator(const TResultRow& row) { return quiz::TimesHundred(row.Correct); }
 
 } // namespace
 
@@ -108,10 +104,8 @@ QString TResultsModel::Text(int row, int column) const {
     return QString::number(result.Correct);
   case colAttempted:
     return QString::number(result.Attempted);
-  case colPercent: {
-    const auto percentage = Percentage(result);
-    return percentage ? TwoDecimalsText(*percentage) : QString();
-  }
+  case colPercent:
+    return TwoDecimalsText(PercentNumerator(result), result.Attempted);
   default:
     return {};
   }
@@ -214,11 +208,9 @@ TResultsModel::TEntries<TResultsModel::TNumberKey> TResultsModel::NumberKeys(int
     case colAttempted:
       key = row.Attempted;
       break;
-    default: {
-      const auto percentage = Percentage(row);
-      key = percentage ? quiz::RoundedHundredths(*percentage).value_or(Lowest) : Lowest;
+    default:
+      key = quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
       break;
-    }
     }
     entries[index] = {key, positions[index], index};
   }

@@ -54,8 +54,8 @@ QString StartingOptionsFile(const QString& programFolder, const QString& executa
   return QFileInfo::exists(portable) ? QDir::toNativeSeparators(portable) : own;
 }
 
-QString TwoDecimalsText(double value) {
-  return QString::fromStdString(quiz::FixedTwoDecimals(value, '.')).replace(QLatin1Char('.'), QLocale().decimalPoint());
+QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator) {
+  return QString::fromStdString(quiz::TwoDecimals(numerator, denominator, QLocale().decimalPoint().toStdString()));
 }
 
 storage::TCivilMoment CivilOf(const QDateTime& local) {

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+
 // Hands the whole text to the desktop's default handler for it (the mail program for a "mailto:"
 // link, the web browser for a web address), never through a shell or a command line, so no text can
 // run anything. A target that nothing opens changes nothing and reports nothing.
@@ -25,8 +27,9 @@ QString ProgramFolder(const QString& executableFolder);
 // folder), so that options shipped with such a copy hold until its first save.
 QString StartingOptionsFile(const QString& programFolder, const QString& executableFolder, const QString& name);
 
-// Two decimals, halves rounded away from zero, with the locale's decimal separator and no grouping.
-QString TwoDecimalsText(double value);
+// numerator / denominator with two decimals, halves rounded away from zero, with the decimal
+// separator of the learner's locale and no grouping; empty for a zero denominator.
+QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator);
 
 // A local moment on the calendar, and back.
 storage::TCivilMoment CivilOf(const QDateTime& local);

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace quiz;
 
@@ -240,53 +242,84 @@ TEST(Score, TextRoundsHalfToEven) {
   }
 }
 
-TEST(Score, TwoDecimalsRoundHalfAwayFromZero) {
-  const struct {
-    double Value;
-    char Separator;
-    const char* Expected;
-  } cases[] = {
-      {0.3, '.', "0.30"},
-      {0.45, '.', "0.45"},
-      {0.125, '.', "0.13"},
-      {3.125, '.', "3.13"},
-      {0.1, '.', "0.10"},
-      {0.8, '.', "0.80"},
-      {200.0 / 3.0, '.', "66.67"},
-      {100.0, '.', "100.00"},
-      {9.5, '.', "9.50"},
-      {0.0, '.', "0.00"},
-      {0.005, '.', "0.01"},
-      {0.004999, '.', "0.00"},
-      {1e-5, '.', "0.00"},
-      {2.675, '.', "2.67"},    // just below the half in binary
-      {99.995, '.', "100.00"}, // just above the half in binary
-      {123456789.125, '.', "123456789.13"},
-      {-1.5, '.', "-1.50"},
-      {0.125, ',', "0,13"},
-      {1e20, '.', "100000000000000000000.00"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FixedTwoDecimals(c.Value, c.Separator), c.Expected) << c.Value;
+// The C library's locale, set as Qt sets it from the learner's, for the length of a test: no text
+// may follow it.
+class CLibraryLocale : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+protected:
+  void SetUp() override {
+    Saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, GetParam().first), nullptr)
+        << GetParam().first << " is missing: scripts/install-deps generates it";
   }
-  EXPECT_EQ(FixedTwoDecimals(-0.001, '.'), "0.00");
-  EXPECT_EQ(FixedTwoDecimals(std::nan(""), '.'), "");
-  EXPECT_EQ(FixedTwoDecimals(std::numeric_limits<double>::infinity(), '.'), "");
+  void TearDown() override { std::setlocale(LC_ALL, Saved.c_str()); }
+  std::string Separator() const { return GetParam().second; }
+
+private:
+  std::string Saved;
+};
+
+TEST_P(CLibraryLocale, EveryFlashIntervalIsRoundedOnItsExactDecimal) {
+  for (int position = 100; position <= 800; ++position) {
+    // position / 1000 is 0.abc exactly; two decimals keep 0.ab, one more when c is 5 or above.
+    const int kept = position / 10 + (position % 10 >= 5 ? 1 : 0);
+    const std::string expected =
+        std::to_string(kept / 100) + Separator() + std::to_string(kept / 10 % 10) + std::to_string(kept % 10);
+    ASSERT_EQ(TwoDecimals(position, 1000, Separator()), expected) << position;
+  }
 }
 
+TEST_P(CLibraryLocale, TrickyFractionsRoundHalfAwayFromZero) {
+  const struct {
+    std::int32_t Numerator;
+    std::int32_t Denominator;
+    const char* Expected; // with '.' for the separator
+  } cases[] = {
+      {TimesHundred(1), 32, "3.13"},   // 3.125
+      {TimesHundred(3), 4000, "0.08"}, // 0.075, just below in binary
+      {TimesHundred(2), 3, "66.67"},   //
+      {105, 1000, "0.11"},             // 0.105, just below in binary
+      {125, 1000, "0.13"},             //
+      {2675, 1000, "2.68"},            // an exact half in decimal
+      {99995, 1000, "100.00"},         //
+      {TimesHundred(19), 200, "9.50"}, //
+      {TimesHundred(9), 10, "90.00"},  //
+      {0, 1, "0.00"},                  //
+      {-3, 2, "-1.50"},                //
+      {-1, 1000, "0.00"},              // no sign on a zero
+      {-5, 1000, "-0.01"},             // away from zero on both sides
+      {TimesHundred(7), -8, "-87.50"}, //
+      {TimesHundred(65535), 1, "6553500.00"},
+      {TimesHundred(21474837), 21474837, "-100.00"}, // the product wraps in 32 bits, as it always has
+      {std::numeric_limits<std::int32_t>::min(), 1, "-2147483648.00"},
+      {1, std::numeric_limits<std::int32_t>::max(), "0.00"},
+      {7, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string expected = c.Expected;
+    if (const auto point = expected.find('.'); point != std::string::npos) {
+      expected.replace(point, 1, Separator());
+    }
+    EXPECT_EQ(TwoDecimals(c.Numerator, c.Denominator, Separator()), expected) << c.Numerator << "/" << c.Denominator;
+  }
+  EXPECT_EQ(ScoreText(1, 8), "1 / 8 = 12%");
+  EXPECT_EQ(ScoreText(2, 3), "2 / 3 = 67%");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CLibraryLocale,
+                         ::testing::Values(std::pair{"C", "."}, std::pair{"de_DE.UTF-8", ","},
+                                           std::pair{"fr_FR.UTF-8", ","}),
+                         [](const auto& info) { return std::string(info.param.first).substr(0, 5); });
+
 TEST(Score, HundredthsOfEveryPercentageAgreeWithExactArithmetic) {
-  // Up to 3000 answers no percentage lies near enough a half for the binary value to round otherwise
-  // than the exact fraction 100 c / a does, rounded half away from zero.
-  for (std::int64_t attempted = 1; attempted <= 3000; ++attempted) {
-    for (std::int64_t correct = 0; correct <= attempted; ++correct) {
-      const auto hundredths = RoundedHundredths(static_cast<double>(correct * 100) / static_cast<double>(attempted));
-      ASSERT_EQ(hundredths, (20000 * correct + attempted) / (2 * attempted)) << correct << "/" << attempted;
+  // The key a percentage sorts by is the number its text shows: 100 c / a rounded half away from zero.
+  for (std::int32_t attempted = 1; attempted <= 3000; ++attempted) {
+    for (std::int32_t correct = 0; correct <= attempted; ++correct) {
+      const std::int64_t exact = (std::int64_t{20000} * correct + attempted) / (std::int64_t{2} * attempted);
+      ASSERT_EQ(Hundredths(TimesHundred(correct), attempted), exact) << correct << "/" << attempted;
     }
   }
-  EXPECT_EQ(RoundedHundredths(1.0 / 32.0 * 100.0), 313);
-  EXPECT_EQ(RoundedHundredths(-1.5), -150);
-  EXPECT_FALSE(RoundedHundredths(std::nan("")).has_value());
-  EXPECT_FALSE(RoundedHundredths(1e20).has_value());
+  EXPECT_EQ(Hundredths(-3, 2), -150);
+  EXPECT_FALSE(Hundredths(1, 0).has_value());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -352,6 +353,102 @@ TEST_F(MainWindow, HintLineFollowsTheMouse) {
   Form->trkFlash->setValue(500);
   QTest::mouseMove(Form->trkFlash, QPoint(3, 3));
   EXPECT_EQ(HintLine(), "Flash Interval: 0.50 s");
+}
+
+TEST_F(MainWindow, HintLineIsReadAgainUnderAStillPointer) {
+  Show(Helium);
+  const auto hintBecomes = [this](const char* hint) {
+    return QTest::qWaitFor([&] { return HintLine() == QLatin1String(hint); }, 5000);
+  };
+  // The keyboard answers and asks, so the pointer never moves.
+  const auto nextByKeyboard = [this](int element) {
+    Random->Push({element});
+    Form->btnNext->setFocus();
+    QTest::keyClick(Form->btnNext, Qt::Key_Return);
+  };
+  Form->trkFlash->setValue(800);
+  Form->chkFlash->SetChecked(false);
+
+  // Where the tick appears.
+  QTest::mouseMove(Form->pnlMain, Form->imgTick->geometry().center());
+  EXPECT_EQ(HintLine(), "");
+  Pick(Form->cboESymbol, "He");
+  EXPECT_TRUE(hintBecomes("You got it Right!"));
+  nextByKeyboard(Hydrogen);
+  EXPECT_TRUE(hintBecomes(""));
+  Pick(Form->cboESymbol, "He");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(HintLine(), "");
+
+  // Over the blinking answer.
+  nextByKeyboard(Helium);
+  QTest::mouseMove(Form->pnlMain, Form->lblAnswer->geometry().center());
+  Form->chkFlash->SetChecked(true);
+  Pick(Form->cboESymbol, "He");
+  EXPECT_TRUE(hintBecomes("Answer"));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isHidden(); }, 5000));
+  EXPECT_TRUE(hintBecomes(""));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isVisible(); }, 5000));
+  EXPECT_TRUE(hintBecomes("Answer"));
+
+  // Over the results list when Next takes it away.
+  Form->btnResults->click();
+  ASSERT_TRUE(Form->LV->isVisible());
+  QTest::mouseMove(Form->LV->viewport(), QPoint(4, Form->LV->viewport()->height() / 2));
+  EXPECT_EQ(HintLine(), "Click the Title to Sort");
+  nextByKeyboard(Hydrogen);
+  EXPECT_TRUE(hintBecomes(""));
+
+  // Over the about box's OK button, which stands over the Next button, when the box closes.
+  const TModalAnswer answer([this](QWidget* box) {
+    auto* ok = box->findChild<QPushButton*>(QStringLiteral("btnOk"));
+    ASSERT_NE(ok, nullptr);
+    const QPoint next = Form->btnNext->mapToGlobal(Form->btnNext->rect().center());
+    box->move(box->pos() + next - ok->mapToGlobal(ok->rect().center()));
+    QTest::mouseMove(ok, ok->rect().center());
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+  });
+  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
+  EXPECT_TRUE(answer->Shown);
+  EXPECT_TRUE(hintBecomes("Next Question"));
+}
+
+TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
+  Show(Helium);
+  const QRect desktop = Form->screen()->availableGeometry();
+  ASSERT_NE(Form->frameGeometry().size(), Form->size()) << "a frame to centre by";
+  EXPECT_EQ(Form->frameGeometry().center(), desktop.center());
+  QRect box;
+  const TModalAnswer answer([&box](QWidget* dialog) {
+    box = dialog->frameGeometry();
+    EXPECT_NE(box.size(), dialog->size());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  });
+  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
+  ASSERT_TRUE(answer->Shown);
+  EXPECT_EQ(box.center(), desktop.center());
+}
+
+TEST_F(MainWindow, AnAnsweredDropDownLooksDisabled) {
+  Show(Helium);
+  Pick(Form->cboESymbol, "He");
+  ASSERT_FALSE(Form->cboESymbol->isEnabled());
+  // Navy text leaves blue pixels, its edges smoothed into the face; the style's disabled grey none.
+  const auto navyPixels = [this] {
+    const QImage shown = Form->cboESymbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int navy = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        navy += qBlue(pixel) - qRed(pixel) > 50 && qBlue(pixel) - qGreen(pixel) > 50;
+      }
+    }
+    return navy;
+  };
+  EXPECT_EQ(navyPixels(), 0) << "the disabled text in the style's disabled colour";
+  Form->cboESymbol->setEnabled(true);
+  EXPECT_GT(navyPixels(), 0) << "the enabled text in navy";
 }
 
 TEST_F(MainWindow, PictureFollowsTheTarvinBox) {

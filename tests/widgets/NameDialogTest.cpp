@@ -9,6 +9,8 @@
 #include "platform/FormFrame.h"
 #include "windows/AddNameU.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
 #include <QTest>
@@ -327,6 +329,40 @@ TEST(NameDialog, TakesTwentyCharactersThatWindows1252Holds) {
               QTest::keyClick(dialog.txtName, Qt::Key_Return);
             }),
             "Zo\xeb \x80");
+}
+
+TEST(NameDialog, APasteTakesItsFirstLineInLettersWindows1252Holds) {
+  const struct {
+    const char* Before; // typed first, the cursor left after its first character when Mid is set
+    bool Mid;
+    const char16_t* Pasted;
+    const char16_t* Shown;
+    const char* Stored;
+  } cases[] = {
+      {"", false, u"\u0141ukasz Nowak", u"Lukasz Nowak", "Lukasz Nowak"},
+      {"", false, u"Ada\tLovelace\r\nsecond line", u"AdaLovelace", "AdaLovelace"},
+      {"", false, u"Erd\u0151s P\u00e1l", u"Erdos P\u00e1l", "Erdos P\xe1l"},
+      {"", false, u"\u017dofie \u00d8st", u"\u017dofie \u00d8st", "\x8eofie \xd8st"},
+      {"", false, u"\u65e5\u672c Kim\u0007", u" Kim", " Kim"},
+      {"", false, u"\nAda", u"", ""},
+      {"", false, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", u"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+      {"Ada", true, u"x\ny", u"Axda", "Axda"},
+  };
+  for (const auto& c : cases) {
+    const QString pasted = QString::fromUtf16(c.Pasted);
+    QGuiApplication::clipboard()->setText(pasted);
+    EXPECT_EQ(NameAfter([&c](TfrmName& dialog) {
+                QTest::keyClicks(dialog.txtName, QString::fromLatin1(c.Before));
+                if (c.Mid) {
+                  dialog.txtName->setCursorPosition(1);
+                }
+                QTest::keySequence(dialog.txtName, QKeySequence::Paste);
+                EXPECT_EQ(dialog.txtName->text(), QString::fromUtf16(c.Shown)) << dialog.txtName->text().toStdString();
+                QTest::keyClick(dialog.txtName, Qt::Key_Return);
+              }),
+              c.Stored)
+        << pasted.toStdString();
+  }
 }
 
 } // namespace

@@ -6,15 +6,19 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/ComboBox.h"
 #include "platform/DxfCheckBox.h"
 #include "platform/DxfGroupBox.h"
 #include "platform/Keys.h"
 #include "platform/RadioGroup.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -121,6 +125,94 @@ TEST(DxfCheckBox, LookStaysWhenTheParentIsDisabled) {
   EXPECT_EQ(group.grab().toImage(), enabled);
   QTest::mouseClick(&option, Qt::LeftButton);
   EXPECT_FALSE(option.Checked());
+}
+
+// The application's style for the length of a test.
+struct TAppStyle {
+  explicit TAppStyle(const char* name) : Saved(QApplication::style()->name()) {
+    QApplication::setStyle(QString::fromLatin1(name));
+  }
+  ~TAppStyle() { QApplication::setStyle(Saved); }
+  QString Saved;
+};
+
+TEST(ComboBox, DropsTwelveLinesThatScrollInEveryStyle) {
+  for (const char* styleName : {"Fusion", "Windows"}) {
+    const TAppStyle style(styleName);
+    QWidget form;
+    form.resize(200, 200);
+    auto* list = new platform::ComboBox(&form);
+    for (int item = 0; item < 33; ++item) {
+      list->AddItem(QStringLiteral("Element %1").arg(item, 2, 10, QLatin1Char('0')));
+    }
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 5000)) << styleName;
+    const int rowHeight = view->sizeHintForRow(0);
+    EXPECT_GE(view->viewport()->height(), 12 * rowHeight) << styleName;
+    EXPECT_LT(view->viewport()->height(), 13 * rowHeight) << styleName;
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << styleName;
+    list->hidePopup();
+  }
+}
+
+TEST(ComboBox, TheWheelPicksOnlyWithTheFocus) {
+  QWidget form;
+  auto* list = new platform::ComboBox(&form);
+  auto* other = new QPushButton(QStringLiteral("Next"), &form);
+  other->move(0, 40);
+  for (const char* item : {"Ag", "Al", "Ar"}) {
+    list->AddItem(QString::fromLatin1(item));
+  }
+  list->setCurrentIndex(1);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  other->setFocus();
+  const QSignalSpy clicks(list, &platform::ComboBox::Click);
+  const auto turn = [list] {
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+  };
+  turn();
+  EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(clicks.count(), 0);
+  EXPECT_FALSE(list->hasFocus());
+  list->setFocus();
+  ASSERT_TRUE(list->hasFocus());
+  turn();
+  EXPECT_EQ(list->currentIndex(), 2);
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(DxfCheckBox, EdgesShowOnTheBackgroundOfEveryStyle) {
+  for (const char* styleName : {"Fusion", "Windows"}) {
+    const TAppStyle style(styleName);
+    QWidget form;
+    form.setAutoFillBackground(true);
+    form.resize(80, 30);
+    platform::DxfCheckBox option(&form);
+    option.setGeometry(4, 4, 60, 18);
+    option.SetCaption(QStringLiteral("Tarvin"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = option.grab().toImage();
+    const QPalette colours = option.palette();
+    const QRgb face = colours.color(QPalette::Active, QPalette::Base).rgb();
+    const QRgb background = colours.color(QPalette::Active, QPalette::Window).rgb();
+    // The box is 13 x 13, centred in the height: one pixel of each of its four edges.
+    const int top = (option.height() - 13) / 2;
+    const QPoint edges[] = {{6, top}, {0, top + 6}, {6, top + 12}, {12, top + 6}};
+    for (const QPoint& edge : edges) {
+      const int grey = qGray(shown.pixel(edge * shown.devicePixelRatio()));
+      EXPECT_GE(std::abs(grey - qGray(face)), 24) << styleName << " at " << edge.x() << "," << edge.y();
+      EXPECT_GE(std::abs(grey - qGray(background)), 24) << styleName << " at " << edge.x() << "," << edge.y();
+    }
+  }
 }
 
 TEST(Keys, EnterPressesAFocusedButtonOncePerPress) {

@@ -8,8 +8,10 @@
 
 #include <QHeaderView>
 
+#include <clocale>
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -109,19 +111,41 @@ TEST_F(ResultsView, StoredRowsComeInFileOrderWithTheirTexts) {
 }
 
 TEST_F(ResultsView, TextsFollowTheLocale) {
+  // Both locales a German learner brings: Qt's and the C library's, which Qt sets from the same
+  // environment at start.
   struct TLocaleGuard {
-    TLocaleGuard() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~TLocaleGuard() { QLocale::setDefault(QLocale::c()); }
+    TLocaleGuard() : Saved(std::setlocale(LC_ALL, nullptr)) {
+      QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+      Found = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~TLocaleGuard() {
+      QLocale::setDefault(QLocale::c());
+      std::setlocale(LC_ALL, Saved.c_str());
+    }
+    std::string Saved;
+    bool Found = false;
   } german;
-  Store({Ada, {"Bo", 1, 8, 44000.0}});
+  ASSERT_TRUE(german.Found) << "de_DE.UTF-8 is missing: scripts/install-deps generates it";
+  Store({Ada, {"Bo", 1, 8, 44000.0}, {"Cy", 1, 32, 44000.5}, {"Di", 3, 4000, 44001.0}});
   Show(Hydrogen);
-  Form->trkFlash->setValue(450);
-  EXPECT_EQ(platform::HintOf(Form->trkFlash), "Flash Interval: 0,45 s");
+  const struct {
+    int Position;
+    const char* Hint;
+  } hints[] = {{450, "Flash Interval: 0,45 s"}, {105, "Flash Interval: 0,11 s"}, {125, "Flash Interval: 0,13 s"}};
+  for (const auto& hint : hints) {
+    Form->trkFlash->setValue(hint.Position);
+    EXPECT_EQ(platform::HintOf(Form->trkFlash), hint.Hint);
+  }
   ToggleResults();
-  EXPECT_EQ(Column(0), QStringList({"15.03.23 12:00:00", "18.06.20"}));
-  EXPECT_EQ(Column(4), QStringList({"90,00", "12,50"}));
+  EXPECT_EQ(Column(0), QStringList({"15.03.23 12:00:00", "18.06.20", "18.06.20 12:00:00", "19.06.20"}));
+  EXPECT_EQ(Column(4), QStringList({"90,00", "12,50", "3,13", "0,08"}));
   ClickHeader(0);
-  EXPECT_EQ(Column(1), QStringList({"Ada", "Bo"}));
+  EXPECT_EQ(Column(1), QStringList({"Ada", "Di", "Cy", "Bo"}));
+  // The percentage sorts by the number its text shows.
+  ClickHeader(4);
+  EXPECT_EQ(Column(4), QStringList({"90,00", "12,50", "3,13", "0,08"}));
+  ClickHeader(4);
+  EXPECT_EQ(Column(4), QStringList({"0,08", "3,13", "12,50", "90,00"}));
 }
 
 TEST_F(ResultsView, HeaderClicksSortAndAlternatePerColumn) {
