@@ -34,9 +34,29 @@ void WatchForUnansweredDialogs(QTimer& watch) {
   });
   watch.start(500);
 }
+
+// "--env=NAME=VALUE" arguments set NAME before anything reads it, and are taken out of argv. CTest's
+// test discovery passes a test's arguments through whole but cuts a list of environment variables
+// down to its first, so a run in another locale or at another scale names its settings here.
+void TakeEnvironment(int& argc, char** argv) {
+  const QByteArray prefix("--env=");
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    const qsizetype equals = argument.indexOf('=', prefix.size());
+    if (argument.startsWith(prefix) && equals > prefix.size()) {
+      qputenv(argument.mid(prefix.size(), equals - prefix.size()).constData(), argument.mid(equals + 1));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+  TakeEnvironment(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
