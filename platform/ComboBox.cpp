@@ -1,8 +1,11 @@
 #include "ComboBox.h"
 
+#include "Accessible.h"
+
 namespace platform {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  UseAccessibleInterfaces();
   setEditable(false);
   connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down list without typing. With Sorted on, items are kept in alphabetical order (letter case
-// ignored) whatever the order of adding. Click follows the learner's pick, by mouse or keyboard.
+// ignored) whatever the order of adding. Click follows the learner's pick, by mouse or keyboard. A
+// screen reader reads it by its accessible name, with the item shown as its value.
 
 #include <QComboBox>
 
