@@ -113,6 +113,11 @@ void TfrmMain::MakeAccessible() {
   platform::SetAccessible(LV, QStringLiteral("Results"));
   platform::DescribeByHints(this);
   platform::LeaveOutOfTree(imgTarvin);
+  // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
+  // focus without a word, and then takes the box's own focus event for old news: the question, which
+  // is the text box's name, would go unsaid. So the caret stays at the start of the text box whenever
+  // it is emptied just before it takes the focus, and emptying it moves no caret.
+  txtResponse->setCursorPosition(0);
   // The two small buttons take no focus: these keys press them, and a reader lists them as theirs.
   // Their texts are never drawn beside the pictures.
   btnResults->setText(QStringLiteral("&Results"));
@@ -356,6 +361,8 @@ void TfrmMain::txtResponseKeyPress(QObject* Sender, QChar& Key) {
   }
   TellVerdict(verdict.Right);
   txtResponse->setEnabled(false);
+  // Now that the focus has left it (see MakeAccessible).
+  txtResponse->setCursorPosition(0);
   ScoreAnswer(Sender, verdict.Right);
 }
 
