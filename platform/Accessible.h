@@ -11,8 +11,10 @@ class QWidget;
 
 namespace platform {
 
-// Installs this layer's accessible interfaces; every function here and every control of the layer that
-// needs one calls it first, so an interface made for one of them is always ours.
+// Installs this layer's accessible interfaces. The application object calls it before any window is
+// built, since Qt makes a widget's interface at the first change the widget reports (a label's text
+// set while its form is built) and keeps it; every function here and every control of the layer that
+// needs an interface of ours calls it too.
 void UseAccessibleInterfaces();
 
 // The name and description a reader gives a control; an empty description leaves it as it was.
