@@ -7,7 +7,7 @@ after each, Next takes the focus already carrying the verdict, so a reader speak
 
 Arguments: the program's folder (its results file is written here), the element table's source (for
 the right answers), the file the stand-in desktop handler writes the opened links to, and the folder
-for screenshots.
+for screenshots. The program is left closing.
 """
 
 import re
@@ -16,8 +16,15 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-from gi.repository import GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Calls into the program or the registry may take long on a loaded machine; each wait below has its
+# own time limit.
+Atspi.set_timeout(60000, 60000)
+import pyatspi  # noqa: E402
 
 APP_FOLDER, ELEMENT_SOURCE, OPENED_LOG, ARTIFACTS = sys.argv[1:5]
 
@@ -107,10 +114,10 @@ def walk_shown(obj):
 
 
 def focused(root):
-    for obj in walk_shown(root):
-        if has_state(obj, pyatspi.STATE_FOCUSED):
-            return obj
-    return None
+    """The focused control: the deepest object on show that says it is focused (a button box says so
+    of itself as well as of its focused button)."""
+    candidates = [obj for obj in walk_shown(root) if has_state(obj, pyatspi.STATE_FOCUSED)]
+    return candidates[-1] if candidates else None
 
 
 def focus_is(root, role, name=None):
@@ -299,13 +306,16 @@ def main():
     results_by_key(frame)
     about_by_key(app, frame)
 
-    # A wrong answer from the list: Shift+Tab goes back to it, and a letter picks the first symbol it
-    # starts, one other than the right one.
+    # A wrong answer from the list: Shift+Tab goes back to it, and a letter picks the first symbol that
+    # starts with it, here one other than the right one.
     keys("shift+Tab")
     wait_for("the symbols list to have the focus", lambda: focus_is(frame, pyatspi.ROLE_COMBO_BOX, symbols.name))
-    wrong = next(symbol for symbol in sorted(table.values(), key=str.lower) if symbol != table[element])
+    first_of_letter = {}
+    for symbol in sorted(table.values(), key=str.lower):
+        first_of_letter.setdefault(symbol[0].lower(), symbol)
+    letter = next(letter for letter, symbol in sorted(first_of_letter.items()) if symbol != table[element])
     start = len(log.entries)
-    keys(wrong[0].lower())
+    keys(letter)
     wrong_verdict = verdict_heard(frame, log, start, "Wrong. The answer is %s." % table[element])
     screenshot("screen-reader-wrong")
     check(symbols.name == "Select the symbol of the element: " + element, "the list named %r" % symbols.name)
@@ -342,6 +352,14 @@ def main():
     check(not has_state(find(choices, pyatspi.ROLE_CHECK_BOX, table[element]), pyatspi.STATE_CHECKED),
           "Space ticked the choice instead of answering as a click does")
     wait_for("the score 2 / 3", lambda: find(app, pyatspi.ROLE_STATUS_BAR).name == "2 / 3 = 67%")
+    screenshot("screen-reader-answered")
+
+    # Quitting asks first; Enter goes to the question once the reader finds Yes focused in it.
+    keys("alt+F4")
+    wait_for("the question before quitting, Yes focused", lambda: next(
+        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
+        None))
+    keys("Return")
     print("screen reader: the tree, the keys, the verdicts: ok")
 
 
