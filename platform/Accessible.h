@@ -24,7 +24,8 @@ void SetAccessible(QWidget* widget, const QString& name, const QString& descript
 // (a radio group's items), gets that hint, the text of the hint line over it, as its description.
 void DescribeByHints(QWidget* root);
 
-// A picture or a repeated text that tells a reader nothing: its parent's interface leaves it out.
+// A picture or a repeated text that tells a reader nothing: its parent leaves it out, where the parent
+// is read through this layer (a plain panel, group box or dialog, the status bar, a radio group).
 void LeaveOutOfTree(QWidget* decoration);
 bool IsLeftOut(const QWidget* widget);
 
