@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Accessible.h"
+
 #include <QCursor>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -17,7 +19,9 @@ QString& TitleStorage() {
 }
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+// Before any window is built: Qt makes a widget's accessible interface at the first change it reports,
+// and keeps it.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { UseAccessibleInterfaces(); }
 
 QString Application::Title() { return TitleStorage(); }
 

@@ -1,5 +1,7 @@
 #include "ComboBox.h"
 
+#include "Accessible.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
@@ -36,6 +38,7 @@ QStyle* ScrollingListStyle() {
 } // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  UseAccessibleInterfaces();
   setEditable(false);
   setStyle(ScrollingListStyle());
   setMaxVisibleItems(DroppedLines);

@@ -3,6 +3,7 @@
 // ignored) whatever the order of adding. Click follows the learner's pick, by mouse or keyboard. The
 // open list shows 12 lines and scrolls, whatever the style; the mouse wheel changes the pick only
 // while the list has the focus, so a wheel turned over it on the way elsewhere answers nothing.
+// A screen reader reads it by its accessible name, with the item shown as its value.
 
 #include <QComboBox>
 

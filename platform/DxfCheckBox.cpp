@@ -2,6 +2,7 @@
 
 #include "Looks.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -51,6 +52,21 @@ void DxfCheckBox::mousePressEvent(QMouseEvent* event) {
   if (isEnabled()) {
     QAbstractButton::mousePressEvent(event);
   }
+}
+
+void DxfCheckBox::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+  // A held key reports its first press only.
+  if (press && plain && !event->isAutoRepeat()) {
+    emit KeyDown();
+    if (!isEnabled()) {
+      event->accept();
+      return;
+    }
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void DxfCheckBox::changeEvent(QEvent* event) {

@@ -2,7 +2,8 @@
 // An owner-drawn check box: a box picture and the caption, sized to fit the caption. Click follows
 // every change of Checked, made by the learner or from code. Boxes of one parent that share a group
 // index above 0 are exclusive, yet all of them may be unchecked. MouseDown reports a press of any
-// button. Its look stays the same when its parent is disabled.
+// button, KeyDown a press of Space or Enter while the box has the focus; a handler of either that
+// disables the box ends the press there. Its look stays the same when its parent is disabled.
 
 #include <QAbstractButton>
 
@@ -28,10 +29,12 @@ public:
 signals:
   void Click();
   void MouseDown(Qt::MouseButton button);
+  void KeyDown();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:

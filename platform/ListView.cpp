@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -64,6 +65,26 @@ void ListView::leaveEvent(QEvent* event) {
   QTableView::leaveEvent(event);
   SetHoverRow(-1);
   viewport()->unsetCursor();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool clicks = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  const bool plain = (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+  if (!clicks || !plain || !currentIndex().isValid()) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (event->isAutoRepeat()) {
+    return;
+  }
+  const int column = currentIndex().column();
+  emit ColumnClick(column);
+  // The sort has rebuilt the rows, and with them the current cell.
+  if (model() && model()->rowCount() > 0) {
+    setCurrentIndex(model()->index(0, column));
+  }
 }
 
 } // namespace platform

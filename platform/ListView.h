@@ -4,6 +4,8 @@
 // megabytes for a million rows). It never sorts by itself: a header click is reported, and the owner
 // sorts its model. Tag is an integer the owner keeps with the view. The row under the mouse is
 // highlighted and the pointer becomes a hand, as for one-click activation; activating does nothing.
+// From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the first
+// row's cell of that column is current afterwards, so a reader says where the sort put it.
 
 #include <QTableView>
 
@@ -25,6 +27,7 @@ signals:
 protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void SetHoverRow(int row);

@@ -1,5 +1,6 @@
 #include "RadioGroup.h"
 
+#include "Accessible.h"
 #include "GroupFrame.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 namespace platform {
 
 RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), Buttons(new QButtonGroup(this)) {
+  UseAccessibleInterfaces();
   auto* grid = new QGridLayout(this);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);
@@ -29,6 +31,7 @@ RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), Buttons(new QButtonGr
 
 void RadioGroup::SetTitle(const QString& title) {
   Caption = title;
+  setAccessibleName(title);
   update();
 }
 

@@ -2,7 +2,7 @@
 // A captioned group of radio buttons laid out in columns, with an item index that may also be -1 (no
 // item selected). Click is raised whenever the index changes, by the learner or from code; setting the
 // same index again raises nothing. The arrow keys move the focus to the next item and then select it,
-// so a Click handler may move the focus on.
+// so a Click handler may move the focus on. To a screen reader it is a grouping named by its caption.
 
 #include <QStringList>
 #include <QWidget>

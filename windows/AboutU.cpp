@@ -2,6 +2,7 @@
 
 #include "UtilsU.h"
 
+#include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/Clicks.h"
 #include "platform/FormFrame.h"
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   platform::SetLook(memCredits, "Arial", 13, colours.color(QPalette::ButtonText));
   platform::SetLook(lblEmail, "Arial", 13, clBlue, true);
   platform::SetLook(lblWWW, "Arial", 13, clBlue, true);
-  for (QLabel* label : {lblBy, lblVer, lblEmail, lblWWW}) {
+  for (QLabel* label : std::initializer_list<QLabel*>{lblBy, lblVer, lblEmail, lblWWW}) {
     FitToText(label);
   }
 
@@ -55,11 +56,21 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   }
 
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-  platform::OnClick(lblEmail, [this] { lblEmailClick(lblEmail); });
+  connect(lblEmail, &platform::Link::Click, this, platform::Guarded([this] { lblEmailClick(lblEmail); }));
   platform::OnClick(imgEmail, [this] { lblEmailClick(imgEmail); });
-  platform::OnClick(lblWWW, [this] { lblWWWClick(lblWWW); });
+  connect(lblWWW, &platform::Link::Click, this, platform::Guarded([this] { lblWWWClick(lblWWW); }));
   platform::OnClick(imgWWW, [this] { lblWWWClick(imgWWW); });
   FormCreate();
+  MakeAccessible();
+}
+
+void TAboutBox::MakeAccessible() {
+  // The icon, the title's shadow and the pictures beside the links repeat what a reader already has.
+  for (QWidget* decoration : std::initializer_list<QWidget*>{ProgramIcon, lblShadow, imgEmail, imgWWW}) {
+    platform::LeaveOutOfTree(decoration);
+  }
+  platform::SetAccessible(memCredits, QStringLiteral("Postal address"));
+  platform::DescribeByHints(this);
 }
 
 void TAboutBox::FormCreate() {

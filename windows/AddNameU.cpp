@@ -1,5 +1,6 @@
 #include "AddNameU.h"
 
+#include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/FormFrame.h"
@@ -26,6 +27,11 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();
+  // The prompt and the title band are pixels of the picture: a reader gets the prompt as the name box's
+  // name, and the picture itself is left out.
+  platform::SetAccessible(txtName, QStringLiteral("Please type your name:"));
+  platform::SetAccessible(SpeedButton1, QStringLiteral("Close"));
+  platform::LeaveOutOfTree(ZKShapedForm1);
 
   connect(SpeedButton1, &QToolButton::clicked, this, platform::Guarded([this] { SpeedButton1Click(SpeedButton1); }));
   platform::OnKeyPress(txtName, [this](QChar& Key) { txtNameKeyPress(txtName, Key); });

@@ -4,6 +4,7 @@
 #include "AddNameU.h"
 #include "UtilsU.h"
 
+#include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 using platform::FromAnsi;
 using platform::Guarded;
@@ -59,6 +61,7 @@ TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
       Layout(DesignClientSize - QSize(0, 19)) {
   setupUi(this);
   ApplyDesignLook();
+  MakeAccessible();
   ConnectEvents();
   FormCreate();
 }
@@ -90,7 +93,7 @@ void TfrmMain::ApplyDesignLook() {
     hidden->hide();
   }
   tmrFlash->setInterval(300);
-  sBar->SetPanelText(0, QStringLiteral("None attempted"));
+  ShowScore(QStringLiteral("None attempted"));
 
   // The form is 518 x 329 with the status bar along its bottom; the rest is the central widget.
   Layout.Anchor(radQnType, {.Left = false, .Top = true, .Right = true, .Bottom = false});
@@ -103,6 +106,28 @@ void TfrmMain::ApplyDesignLook() {
   platform::PressOnEnter(btnNext);
 }
 
+void TfrmMain::MakeAccessible() {
+  // The controls that show only a picture are named by their hints; every hint is its control's
+  // description, as the hint line shows it over the control.
+  for (QWidget* picture : std::initializer_list<QWidget*>{btnNext, btnResults, btnInfo, imgTick}) {
+    platform::SetAccessible(picture, platform::HintOf(picture));
+  }
+  platform::SetAccessible(trkFlash, QStringLiteral("Flash Interval"));
+  platform::SetAccessible(LV, QStringLiteral("Results"));
+  platform::DescribeByHints(this);
+  platform::LeaveOutOfTree(imgTarvin);
+  // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
+  // focus without a word, and then takes the box's own focus event for old news: the question, which
+  // is the text box's name, would go unsaid. So the caret stays at the start of the text box whenever
+  // it is emptied just before it takes the focus, and emptying it moves no caret.
+  txtResponse->setCursorPosition(0);
+  // The two small buttons take no focus: these keys press them, and a reader lists them as theirs.
+  // Their texts are never drawn beside the pictures.
+  btnResults->setText(QStringLiteral("&Results"));
+  btnInfo->setText(QStringLiteral("&Info"));
+  btnResults->installEventFilter(this);
+}
+
 void TfrmMain::ConnectEvents() {
   connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(btnNext); }));
   connect(radTest, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(radTest); }));
@@ -113,6 +138,8 @@ void TfrmMain::ConnectEvents() {
   platform::OnKeyPress(txtResponse, [this](QChar& Key) { txtResponseKeyPress(txtResponse, Key); });
   for (platform::DxfCheckBox* option : {chkA, chkB, chkC, chkD, chkE}) {
     connect(option, &platform::DxfCheckBox::MouseDown, this, Guarded([this, option] { chkAMouseDown(option); }));
+    // Space or Enter on a focused option answers as a press of the mouse does.
+    connect(option, &platform::DxfCheckBox::KeyDown, this, Guarded([this, option] { chkAMouseDown(option); }));
   }
   connect(chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(chkTarvin); }));
   connect(chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(chkFlash); }));
@@ -138,6 +165,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == btnResults && event->type() == QEvent::Shortcut) {
+    ResultsByKey = true;
+  }
   if (watched == Client && event->type() == QEvent::Resize) {
     Layout.Apply(Client->size());
     platform::Guard([this] { FormResize(); });
@@ -226,6 +256,8 @@ void TfrmMain::btnNextClick(QObject*) {
   lblAnswer->clear();
   lblAnswer->hide();
   imgTick->hide();
+  // Until the next verdict Next says its hint again.
+  platform::DescribeByHints(btnNext);
 
   const int questionType = radQnType->ItemIndex();
   const int testKind = radTest->ItemIndex();
@@ -270,9 +302,19 @@ void TfrmMain::SetElementCaption(const QString& caption) {
   lblQnElement->setGeometry(ElementLabelRight - width, lblQnElement->y(), width, lblQnElement->height());
 }
 
+void TfrmMain::ShowPrompt(int questionType, std::string_view word) {
+  lblQn->setText(FromAnsi(quiz::PromptText(questionType, word)));
+  // A reader hears the whole question from whichever control takes the answer, before it takes the
+  // focus.
+  const QString question = lblQn->text() + QStringLiteral(": ") + lblQnElement->text();
+  for (QWidget* control : std::initializer_list<QWidget*>{txtResponse, cboEName, cboESymbol, grpChoices}) {
+    control->setAccessibleName(question);
+  }
+}
+
 void TfrmMain::AskTextBox() {
   const std::string_view word = ShowTestKind();
-  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtTextBox, word)));
+  ShowPrompt(quiz::qtTextBox, word);
   txtResponse->setEnabled(true);
   txtResponse->clear();
   txtResponse->setFocus();
@@ -286,13 +328,13 @@ void TfrmMain::AskDropDown() {
     list->setEnabled(true);
   }
   const std::string_view word = ShowTestKind();
-  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtDropDown, word)));
+  ShowPrompt(quiz::qtDropDown, word);
 }
 
 void TfrmMain::AskMultichoice() {
   const std::string_view word = ShowTestKind();
   FillChoices();
-  lblQn->setText(FromAnsi(quiz::PromptText(quiz::qtMultichoice, word)));
+  ShowPrompt(quiz::qtMultichoice, word);
 }
 
 void TfrmMain::FillChoices() {
@@ -315,20 +357,40 @@ void TfrmMain::txtResponseKeyPress(QObject* Sender, QChar& Key) {
   if (verdict.WrongCase) {
     platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
   }
+  TellVerdict(verdict.Right);
   txtResponse->setEnabled(false);
+  // Now that the focus has left it (see MakeAccessible).
+  txtResponse->setCursorPosition(0);
   ScoreAnswer(Sender, verdict.Right);
 }
 
 void TfrmMain::cboESymbolClick(QObject* Sender) {
   auto* list = static_cast<platform::ComboBox*>(Sender);
+  const bool right = quiz::JudgeExact(ToAnsi(list->currentText()), Quiz.CorrectAnswer);
+  TellVerdict(right);
   list->setEnabled(false);
-  ScoreAnswer(Sender, quiz::JudgeExact(ToAnsi(list->currentText()), Quiz.CorrectAnswer));
+  ScoreAnswer(Sender, right);
 }
 
 void TfrmMain::chkAMouseDown(QObject* Sender) {
-  grpChoices->setEnabled(false);
   const auto* option = static_cast<platform::DxfCheckBox*>(Sender);
-  ScoreAnswer(Sender, quiz::JudgeExact(ToAnsi(option->Caption()), Quiz.CorrectAnswer));
+  const bool right = quiz::JudgeExact(ToAnsi(option->Caption()), Quiz.CorrectAnswer);
+  TellVerdict(right);
+  grpChoices->setEnabled(false);
+  ScoreAnswer(Sender, right);
+}
+
+void TfrmMain::TellVerdict(bool right) {
+  // Before the answering control is disabled: disabling it hands the focus on to Next at once.
+  const QString answer = FromAnsi(Quiz.CorrectAnswer);
+  platform::Announce(btnNext, right ? QStringLiteral("You got it Right! The answer is %1.").arg(answer)
+                                    : QStringLiteral("Wrong. The answer is %1.").arg(answer));
+}
+
+void TfrmMain::ShowScore(const QString& text) {
+  sBar->SetPanelText(0, text);
+  // A reader's status bar command reads the bar's name.
+  sBar->setAccessibleName(text);
 }
 
 void TfrmMain::ScoreAnswer(QObject* Sender, bool right) {
@@ -344,7 +406,7 @@ void TfrmMain::ScoreAnswer(QObject* Sender, bool right) {
   }
   imgTick->setVisible(right);
   if (Quiz.AttemptedCount > 0) {
-    sBar->SetPanelText(0, FromAnsi(quiz::ScoreText(Quiz.CorrectCount, Quiz.AttemptedCount)));
+    ShowScore(FromAnsi(quiz::ScoreText(Quiz.CorrectCount, Quiz.AttemptedCount)));
   }
   btnNext->setFocus();
 }
@@ -379,6 +441,7 @@ void TfrmMain::chkFlashClick(QObject*) {
 void TfrmMain::trkFlashChange(QObject*) {
   tmrFlash->setInterval(trkFlash->value());
   platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value(), 1000)));
+  platform::DescribeByHints(trkFlash);
 }
 
 void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }
@@ -436,11 +499,17 @@ void TfrmMain::btnInfoClick(QObject*) {
 }
 
 void TfrmMain::btnResultsClick(QObject*) {
+  const bool byKey = std::exchange(ResultsByKey, false);
   if (btnResults->isChecked()) {
     ShowResults();
   }
   LV->setVisible(btnResults->isChecked());
   pnlMain->setVisible(LV->isHidden());
+  // Opened by its key, the list takes the focus, where a reader reads it and the arrows move; closed
+  // by its key, the focus goes back to Next.
+  if (byKey) {
+    (LV->isVisible() ? static_cast<QWidget*>(LV) : btnNext)->setFocus();
+  }
 }
 
 void TfrmMain::ShowResults() {

@@ -70,6 +70,7 @@ private:
   }
 
   void ApplyDesignLook();
+  void MakeAccessible();
   void ConnectEvents();
   void FillElementTable();
   void FillElementLists();
@@ -80,6 +81,11 @@ private:
   // Shows what the test kind asks about the current element and returns the prompt word.
   std::string_view ShowTestKind();
   void SetElementCaption(const QString& caption);
+  // Writes the question line, and names the answer controls by it and the shown name or symbol.
+  void ShowPrompt(int questionType, std::string_view word);
+  // Puts the verdict where a screen reader hears it: in what Next says as it takes the focus.
+  void TellVerdict(bool right);
+  void ShowScore(const QString& text);
   void ScoreAnswer(QObject* Sender, bool right);
   void StartFlash();
   void SetFlashEnabled(bool enabled);
@@ -99,6 +105,8 @@ private:
   QString ExecutableFolder;
   platform::Anchors Layout;
   bool Shown = false;
+  // Set while the results button is pressed by its key: the list then takes the focus.
+  bool ResultsByKey = false;
   // How far the running close request got: what a failure stopped.
   enum class TCloseStep { Asking, SavingResult, SavingSettings };
   TCloseStep CloseStep = TCloseStep::Asking;

@@ -82,6 +82,32 @@ TEST(AboutBox, LinksHandTheirLabelsTextToTheDesktop) {
             QStringList({"https://elsewhere.example/" + longPath, "mailto:someone@elsewhere.example"}));
 }
 
+TEST(AboutBox, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
+  const TUrlCatcher catcher;
+  TAboutBox box(nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  box.btnOk->setFocus();
+  const QList<QWidget*> order{box.memCredits, box.lblEmail, box.lblWWW, box.btnOk};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  const QString mail = "mailto:" + box.lblEmail->text();
+  QTest::keyClick(box.lblEmail, Qt::Key_Return);
+  QTest::keyClick(box.lblEmail, Qt::Key_Space);
+  QTest::keyClick(box.lblWWW, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(catcher.Caught, QStringList({mail, mail, box.lblWWW->text()}));
+  // Opening a link leaves the box open; a click takes no focus from where it was.
+  EXPECT_TRUE(box.isVisible());
+  box.btnOk->setFocus();
+  QTest::mouseClick(box.lblWWW, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), box.btnOk);
+  EXPECT_EQ(catcher.Caught.size(), 4);
+}
+
 TEST(AboutBox, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
     TAboutBox box(nullptr);

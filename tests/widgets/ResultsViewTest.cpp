@@ -173,6 +173,30 @@ TEST_F(ResultsView, HeaderClicksSortAndAlternatePerColumn) {
   EXPECT_EQ(Form->LV->Tag(), -5);
 }
 
+TEST_F(ResultsView, TheKeyboardChoosesAColumnAndClicksItsHeader) {
+  Store({Ada, grace, Gra});
+  Show(Hydrogen);
+  ToggleResults();
+  Form->LV->setFocus();
+  // Into the list at its first cell, right to Correct: Space clicks its header, Enter again.
+  QTest::keyClick(Form->LV, Qt::Key_Down);
+  QTest::keyClick(Form->LV, Qt::Key_Up);
+  QTest::keyClick(Form->LV, Qt::Key_Right);
+  QTest::keyClick(Form->LV, Qt::Key_Right);
+  QTest::keyClick(Form->LV, Qt::Key_Space);
+  EXPECT_EQ(Form->LV->Tag(), 3);
+  EXPECT_EQ(Column(1), QStringList({"grace", "Gra", "Ada"}));
+  // The first row's cell of the column is current, where a reader reads it.
+  EXPECT_EQ(Form->LV->currentIndex(), Form->LV->model()->index(0, 2));
+  QTest::keyClick(Form->LV, Qt::Key_Return);
+  EXPECT_EQ(Form->LV->Tag(), -3);
+  EXPECT_EQ(Column(1), QStringList({"Ada", "Gra", "grace"}));
+  QTest::keyClick(Form->LV, Qt::Key_Left);
+  QTest::keyClick(Form->LV, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Form->LV->Tag(), 2);
+  EXPECT_EQ(Column(1), QStringList({"Ada", "Gra", "grace"}));
+}
+
 TEST_F(ResultsView, ARefillShowsFileOrderAndTheColumnGoesOnAlternating) {
   Store({Ada, grace, Gra});
   Show(Hydrogen);

@@ -1,0 +1,214 @@
+#include "Accessible.h"
+
+#include "Application.h"
+#include "ComboBox.h"
+#include "Link.h"
+#include "RadioGroup.h"
+#include "StatusBar.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QDialog>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QMenu>
+#include <QSizeGrip>
+
+namespace platform {
+
+namespace {
+
+const char* const LeftOutProperty = "accessibleLeftOut";
+
+// The child widgets a reader sees: those Qt lists for a widget, less the ones left out and the size
+// grip, which only the mouse uses.
+QList<QWidget*> ReadChildren(const QWidget* parent) {
+  QList<QWidget*> children;
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isWindow() || qobject_cast<QFocusFrame*>(child) || qobject_cast<QMenu*>(child) ||
+        qobject_cast<QSizeGrip*>(child) || IsLeftOut(child)) {
+      continue;
+    }
+    const QString name = child->objectName();
+    if (name != QLatin1String("qt_rubberband") && name != QLatin1String("qt_qmainwindow_extended_splitter") &&
+        name != QLatin1String("qt_spinbox_lineedit")) {
+      children.append(child);
+    }
+  }
+  return children;
+}
+
+// A container as Qt reads one, with a role of ours and without the children a reader is spared.
+class TContainer : public QAccessibleWidget {
+public:
+  TContainer(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+  int childCount() const override { return static_cast<int>(ReadChildren(widget()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> children = ReadChildren(widget());
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? static_cast<int>(ReadChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    // A group box is named by its caption, without the blanks around it.
+    if (t == QAccessible::Name && text.isEmpty()) {
+      if (const auto* group = qobject_cast<const QGroupBox*>(widget())) {
+        text = group->title().remove(QLatin1Char('&')).trimmed();
+      }
+    }
+    return text;
+  }
+};
+
+// A drop-down list named by what labels it, with its item as its value. Qt's own reports the item as
+// the name on Linux, so a reader would announce the answer picked rather than the question.
+class TDropDown final : public QAccessibleWidget {
+public:
+  explicit TDropDown(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == List()->view() ? 0 : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? List()->currentText() : QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = List()->view()->isVisible();
+    return state;
+  }
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      List()->showPopup();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == showMenuAction() || action == pressAction()) {
+      return {QStringLiteral("Alt+Down")};
+    }
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+
+private:
+  ComboBox* List() const { return static_cast<ComboBox*>(widget()); }
+};
+
+// A link, named by the address it shows, that a reader can open.
+class TLink final : public QAccessibleWidget {
+public:
+  explicit TLink(Link* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+  QString text(QAccessible::Text t) const override {
+    // Qt would name a link inside a group box by the box's caption.
+    if (t == QAccessible::Name && Target()->accessibleName().isEmpty()) {
+      return Target()->text();
+    }
+    return t == QAccessible::Value ? Target()->text() : QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) {
+      Target()->Press();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+private:
+  Link* Target() const { return static_cast<Link*>(widget()); }
+};
+
+bool IsExactly(const QObject* object, const QMetaObject& type) { return object->metaObject() == &type; }
+
+// Consulted before Qt's own for each class of an object, most derived first.
+QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) {
+    return nullptr;
+  }
+  const QString& name = className;
+  if (name == QLatin1String(RadioGroup::staticMetaObject.className())) {
+    return new TContainer(widget, QAccessible::Grouping);
+  }
+  if (name == QLatin1String(ComboBox::staticMetaObject.className())) {
+    return new TDropDown(static_cast<ComboBox*>(widget));
+  }
+  if (name == QLatin1String(Link::staticMetaObject.className())) {
+    return new TLink(static_cast<Link*>(widget));
+  }
+  if (name == QLatin1String(StatusBar::staticMetaObject.className())) {
+    return new TContainer(widget, QAccessible::StatusBar);
+  }
+  // Qt reads these as its plain widget with a role; so do we, leaving out what the windows left out.
+  // A panel is no window frame, which is Qt's role for it.
+  if (name == QLatin1String("QDialog")) {
+    return new TContainer(widget, QAccessible::Dialog);
+  }
+  if (name == QLatin1String("QFrame") && IsExactly(object, QFrame::staticMetaObject)) {
+    return new TContainer(widget, QAccessible::Pane);
+  }
+  if (name == QLatin1String("QGroupBox") && IsExactly(object, QGroupBox::staticMetaObject)) {
+    return new TContainer(widget, QAccessible::Grouping);
+  }
+  return nullptr;
+}
+
+} // namespace
+
+void UseAccessibleInterfaces() {
+  // After the application object, which installs Qt's own: the factory installed last is asked first.
+  static const bool installed = [] {
+    QAccessible::installFactory(Interface);
+    return true;
+  }();
+  (void)installed;
+}
+
+void SetAccessible(QWidget* widget, const QString& name, const QString& description) {
+  UseAccessibleInterfaces();
+  widget->setAccessibleName(name);
+  if (!description.isEmpty()) {
+    widget->setAccessibleDescription(description);
+  }
+}
+
+void DescribeByHints(QWidget* root) {
+  UseAccessibleInterfaces();
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  for (QWidget* widget : widgets) {
+    const QString own = widget->property("hint").toString();
+    const QString shown = own.isEmpty() && widget->focusPolicy() != Qt::NoFocus ? HintOf(widget) : own;
+    if (!shown.isEmpty()) {
+      widget->setAccessibleDescription(shown);
+    }
+  }
+}
+
+void LeaveOutOfTree(QWidget* decoration) {
+  UseAccessibleInterfaces();
+  decoration->setProperty(LeftOutProperty, true);
+}
+
+bool IsLeftOut(const QWidget* widget) { return widget->property(LeftOutProperty).toBool(); }
+
+void Announce(QWidget* target, const QString& description) {
+  UseAccessibleInterfaces();
+  target->setAccessibleDescription(description);
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// What a screen reader needs of the windows, on Qt's accessibility: a name and a description (the hint)
+// for each control, the roles Qt gets wrong for this layer's controls (the radio group is a grouping
+// named by its caption, a drop-down list is named by its label rather than by its item, a link is a
+// link), pictures that say nothing left out of the tree, and a description that a reader speaks at
+// once. Which names and texts the controls get is for the windows to say.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// Installs this layer's accessible interfaces. The application object calls it before any window is
+// built, since Qt makes a widget's interface at the first change the widget reports (a label's text
+// set while its form is built) and keeps it; every function here and every control of the layer that
+// needs an interface of ours calls it too.
+void UseAccessibleInterfaces();
+
+// The name and description a reader gives a control; an empty description leaves it as it was.
+void SetAccessible(QWidget* widget, const QString& name, const QString& description = QString());
+
+// Every control from root down that has a hint of its own, or takes the focus under a parent's hint
+// (a radio group's items), gets that hint, the text of the hint line over it, as its description.
+void DescribeByHints(QWidget* root);
+
+// A picture or a repeated text that tells a reader nothing: its parent leaves it out, where the parent
+// is read through this layer (a plain panel, group box or dialog, the status bar, a radio group).
+void LeaveOutOfTree(QWidget* decoration);
+bool IsLeftOut(const QWidget* widget);
+
+// Gives target a description that a reader speaks without the learner moving, however target comes
+// to be read. Orca presents a control that takes the focus with its description, and it speaks a
+// changed description of the control that has the focus only from the text the change event carries,
+// which Qt 6.4's bridge leaves out (it sends the object). So the text must be in place before target
+// takes the focus: call this before anything hands the focus on, such as disabling the focused control,
+// which moves it to the next one at once. Qt raises the change event for readers that do use it.
+void Announce(QWidget* target, const QString& description);
+
+} // namespace platform
