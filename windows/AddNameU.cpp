@@ -6,6 +6,7 @@
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
+#include "resources/PictureNames.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -20,10 +21,9 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   // The form fits its picture, and stands in the middle of the desktop.
   setFixedSize(ZKShapedForm1->size());
   // The picture drawn in whole device pixels on a scaled screen, as the outline was cut.
-  ZKShapedForm1->setPixmap(
-      platform::DevicePixmap(platform::LoadPicture(QStringLiteral(":/pictures/name-dialog.bmp")), this));
+  ZKShapedForm1->setPixmap(platform::DevicePixmap(platform::LoadPicture(QLatin1String(pictures::NameDialog)), this));
   platform::CentreOnDesktop(this);
-  SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
+  SpeedButton1->setIcon(platform::GlyphIcon(QLatin1String(pictures::Close), 1));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();
 

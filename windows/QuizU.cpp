@@ -15,6 +15,7 @@
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"
+#include "resources/PictureNames.h"
 #include "storage/IniFile.h"
 #include "storage/OleDate.h"
 #include "storage/ResultsFile.h"
@@ -75,11 +76,11 @@ void TfrmMain::ApplyDesignLook() {
   platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
   platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
 
-  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp"), this));
-  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp"), this));
-  btnNext->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/next.bmp"), 2));
-  btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
-  btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
+  imgTarvin->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tarvin), this));
+  imgTick->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tick), this));
+  btnNext->setIcon(platform::GlyphIcon(QLatin1String(pictures::Next), 2));
+  btnResults->setIcon(platform::GlyphIcon(QLatin1String(pictures::Results), 1));
+  btnInfo->setIcon(platform::GlyphIcon(QLatin1String(pictures::Info), 1));
 
   LV->setModel(Results);
   int column = 0;
