@@ -7,13 +7,10 @@
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
 #include "resources/PictureNames.h"
+#include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-
-namespace {
-constexpr std::size_t NameLength = 20;
-}
 
 TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   setupUi(this);
@@ -24,6 +21,7 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   ZKShapedForm1->setPixmap(platform::DevicePixmap(platform::LoadPicture(QLatin1String(pictures::NameDialog)), this));
   platform::CentreOnDesktop(this);
   SpeedButton1->setIcon(platform::GlyphIcon(QLatin1String(pictures::Close), 1));
+  txtName->setMaxLength(static_cast<int>(storage::NameCapacity));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();
 
@@ -40,7 +38,9 @@ void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
 
 void TfrmName::SpeedButton1Click(QObject*) { close(); }
 
-void TfrmName::FormCloseQuery(bool&) { AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, NameLength); }
+void TfrmName::FormCloseQuery(bool&) {
+  AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, storage::NameCapacity);
+}
 
 void TfrmName::closeEvent(QCloseEvent* event) {
   bool CanClose = true;

@@ -23,6 +23,8 @@ class TResultsModel final : public QAbstractTableModel {
   Q_OBJECT
 public:
   using enum TResultColumn;
+  // Each column's designed width.
+  static constexpr int ColumnWidths[ColumnCount] = {160, 114, 80, 80, 80};
 
   explicit TResultsModel(QObject* parent = nullptr);
 
