@@ -47,6 +47,24 @@ ListView::ListView(QWidget* parent) : QTableView(parent) {
   setItemDelegate(new THoverDelegate(this));
 }
 
+void ListView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* was = this->model()) {
+    disconnect(was, &QAbstractItemModel::layoutChanged, this, &ListView::KeepSelectionInView);
+  }
+  QTableView::setModel(model);
+  // Connected after the view and its selection model, so the selection has been moved by then.
+  if (model) {
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ListView::KeepSelectionInView);
+  }
+}
+
+void ListView::KeepSelectionInView() {
+  const QModelIndexList selected = selectionModel()->selectedRows();
+  if (!selected.isEmpty()) {
+    scrollTo(selected.first());
+  }
+}
+
 void ListView::SetHoverRow(int row) {
   if (row != Hovered) {
     Hovered = row;

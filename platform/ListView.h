@@ -2,8 +2,9 @@
 // A report list view: rows under a header of columns, read-only, whole rows selected, over a compact
 // model. It is a table view, which keeps nothing per row (a tree view keeps an item for each, tens of
 // megabytes for a million rows). It never sorts by itself: a header click is reported, and the owner
-// sorts its model. Tag is an integer the owner keeps with the view. The row under the mouse is
-// highlighted and the pointer becomes a hand, as for one-click activation; activating does nothing.
+// sorts its model; the selected row stays in view when the model's rows are reordered. Tag is an
+// integer the owner keeps with the view. The row under the mouse is highlighted and the pointer
+// becomes a hand, as for one-click activation; activating does nothing.
 // From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the first
 // row's cell of that column is current afterwards, so a reader says where the sort put it.
 
@@ -20,6 +21,7 @@ public:
   // The row under the mouse, or -1.
   int HoverRow() const { return Hovered; }
   void SetTag(int tag) { TagValue = tag; }
+  void setModel(QAbstractItemModel* model) override;
 
 signals:
   void ColumnClick(int column);
@@ -31,6 +33,7 @@ protected:
 
 private:
   void SetHoverRow(int row);
+  void KeepSelectionInView();
 
   int TagValue = 0;
   int Hovered = -1;

@@ -1,11 +1,13 @@
 #include "ProgramIcon.h"
 
+#include "resources/PictureNames.h"
+
 namespace resources {
 
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+  for (const pictures::TIcon& file : pictures::Icons) {
+    icon.addFile(QLatin1String(file.Path), QSize(file.Size, file.Size));
   }
   return icon;
 }

@@ -2,12 +2,30 @@
 # Runs a test program as an ordinary user when the suite runs as root, who ignores permission bits.
 # The program (and a leak-suppression file named in LSAN_OPTIONS) is copied to a folder that user can
 # reach, since the checkout may lie under a folder only root may enter.
+#
+# The run fails when it runs no test: a pattern that matches none, as after a test was renamed, must
+# not pass with nothing checked.
 set -euo pipefail
+log=$(mktemp)
+reachable=""
+trap 'rm -rf "$log" ${reachable:+"$reachable"}' EXIT
+
+# Runs the command with its output shown and kept, and fails when the summary counts no test run.
+RunCounted() {
+  local status=0
+  "$@" | tee "$log" || status=$?
+  if [ "$status" -eq 0 ] && ! grep -Eq '^\[==========\] [1-9][0-9]* tests? from .* ran\.' "$log"; then
+    echo "unprivileged.sh: no test ran; the selection matches none" >&2
+    status=1
+  fi
+  return "$status"
+}
+
 if [ "$(id -u)" -ne 0 ]; then
-  exec "$@"
+  RunCounted "$@"
+  exit
 fi
 reachable=$(mktemp -d /tmp/element-tarvin-unprivileged.XXXXXX)
-trap 'rm -rf "$reachable"' EXIT
 chmod 755 "$reachable"
 program="$reachable/$(basename "$1")"
 cp "$1" "$program"
@@ -18,4 +36,4 @@ if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
   export LSAN_OPTIONS
 fi
 chmod -R a+rX "$reachable"
-setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME=/tmp "$program" "$@"
+RunCounted setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME=/tmp "$program" "$@"

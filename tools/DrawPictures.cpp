@@ -1,64 +1,106 @@
-// Draws every picture of the program from code and writes them into one
-// folder, so the pictures can be rebuilt at any time and never drift from
+// Draws every picture of the program from code and writes them into one folder, with the header that
+// names them for the program's code, so the pictures can be rebuilt at any time and never drift from
 // the code that describes them.
 
 #include "ImageFiles.h"
+#include "PictureTable.h"
 #include "Pictures.h"
 
-#include <filesystem>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
 #include <iostream>
-#include <string>
-#include <system_error>
-#include <vector>
 
 namespace {
 
-struct TOutput {
-  std::string Name;
-  std::vector<std::uint8_t> Bytes;
-};
+QString IconFile(int size) { return QStringLiteral("icon-%1.png").arg(size); }
 
-std::vector<TOutput> DrawEverything() {
-  std::vector<TOutput> outputs;
-  outputs.push_back({"tarvin.bmp", EncodeBmp(DrawMascot())});
-  outputs.push_back({"tick.bmp", EncodeBmp(DrawTick())});
-  outputs.push_back({"next.bmp", EncodeBmp(DrawNextStrip())});
-  outputs.push_back({"results.bmp", EncodeBmp(DrawResults())});
-  outputs.push_back({"info.bmp", EncodeBmp(DrawInfo())});
-  outputs.push_back({"ok.bmp", EncodeBmp(DrawOk())});
-  outputs.push_back({"close.bmp", EncodeBmp(DrawClose())});
-  outputs.push_back({"email.bmp", EncodeBmp(DrawEmail())});
-  outputs.push_back({"www.bmp", EncodeBmp(DrawWeb())});
-  // The PNG icons are drawn on olive, which the icon never uses, and olive
-  // then becomes the fully transparent background.
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
-    outputs.push_back(
-        {"icon-" + std::to_string(size) + ".png", EncodePng(DrawProgramIcon(size, TColor::Olive), TColor::Olive)});
+// The files the table makes, in its order: the bitmaps, then the icon at each size.
+QStringList TableFiles() {
+  QStringList files;
+  for (const TPictureEntry& picture : PictureTable) {
+    files << QString::fromLatin1(picture.File);
   }
-  outputs.push_back({"name-dialog.bmp", EncodeBmp(DrawNameDialog())});
-  return outputs;
+  for (const int size : IconSizes) {
+    files << IconFile(size);
+  }
+  return files;
+}
+
+QByteArray NamesHeader(const QString& prefix) {
+  const QByteArray root = ":" + prefix.toLatin1() + "/";
+  QByteArray text =
+      "#pragma once\n"
+      "// The program's pictures as compiled in, by name: written by tools/draw-pictures from its table.\n"
+      "\n"
+      "namespace pictures {\n\n";
+  for (const TPictureEntry& picture : PictureTable) {
+    text += "inline constexpr char " + QByteArray(picture.Name) + "[] = \"" + root + picture.File + "\";\n";
+  }
+  text += "\n// The program icon at each size it is drawn in.\n"
+          "struct TIcon {\n  int Size;\n  const char* Path;\n};\n"
+          "inline constexpr TIcon Icons[] = {\n";
+  for (const int size : IconSizes) {
+    text += "    {" + QByteArray::number(size) + ", \"" + root + IconFile(size).toLatin1() + "\"},\n";
+  }
+  text += "};\n\n} // namespace pictures\n";
+  return text;
+}
+
+bool WriteText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::cerr << "usage: draw-pictures <output-folder>\n";
+  if (argc < 4) {
+    std::cerr << "usage: draw-pictures <picture folder> <names header> <resource prefix> <file>...\n";
     return 1;
   }
-  const std::filesystem::path folder = argv[1];
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::cerr << "draw-pictures: cannot create folder " << folder.string() << ": " << error.message() << '\n';
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  const QString header = QString::fromLocal8Bit(argv[2]);
+  const QString prefix = QString::fromLocal8Bit(argv[3]);
+  // The build names the files it compiles in and installs; they must be the ones the table makes.
+  QStringList asked;
+  for (int i = 4; i < argc; ++i) {
+    asked << QString::fromLocal8Bit(argv[i]);
+  }
+  const QStringList files = TableFiles();
+  if (asked != files) {
+    std::cerr << "draw-pictures: the build asks for " << asked.join(' ').toStdString() << "\n  but the table makes "
+              << files.join(' ').toStdString() << '\n';
     return 1;
   }
-  for (const TOutput& output : DrawEverything()) {
-    const std::filesystem::path path = folder / output.Name;
-    if (!WriteFile(path, output.Bytes)) {
-      std::cerr << "draw-pictures: cannot write " << path.string() << '\n';
-      return 1;
+  if (!QDir().mkpath(folder) || !QDir().mkpath(QFileInfo(header).path())) {
+    std::cerr << "draw-pictures: cannot create the folders of " << folder.toStdString() << " and "
+              << header.toStdString() << '\n';
+    return 1;
+  }
+  const QDir pictures(folder);
+  bool written = true;
+  for (const TPictureEntry& picture : PictureTable) {
+    const QString path = pictures.filePath(QString::fromLatin1(picture.File));
+    if (!WriteBmp(picture.Draw(), path)) {
+      std::cerr << "draw-pictures: cannot write " << path.toStdString() << '\n';
+      written = false;
     }
   }
-  return 0;
+  // The icon is drawn on olive, which it never uses, and olive then becomes the fully transparent
+  // background.
+  for (const int size : IconSizes) {
+    const QString path = pictures.filePath(IconFile(size));
+    if (!WritePng(DrawProgramIcon(size, TColor::Olive), TColor::Olive, path)) {
+      std::cerr << "draw-pictures: cannot write " << path.toStdString() << '\n';
+      written = false;
+    }
+  }
+  if (!WriteText(header, NamesHeader(prefix))) {
+    std::cerr << "draw-pictures: cannot write " << header.toStdString() << '\n';
+    written = false;
+  }
+  return written ? 0 : 1;
 }

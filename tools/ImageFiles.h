@@ -1,19 +1,19 @@
 #pragma once
-// Writers that store a canvas as a sixteen-colour Windows bitmap or as a PNG
-// with a real alpha channel, both built byte by byte with no outside library.
+// A canvas written as an image file through Qt: a sixteen-colour Windows bitmap in the standard
+// palette, or a compressed PNG with a real alpha channel. The pixels are the canvas's, one for one.
 
 #include "Raster.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <vector>
+#include <QImage>
+#include <QString>
 
-// An uncompressed four-bit bottom-up BMP whose palette is the standard one.
-std::vector<std::uint8_t> EncodeBmp(const TCanvas& canvas);
+// The canvas as an indexed image of the sixteen standard colours, which Qt writes as a four-bit BMP.
+QImage IndexedImage(const TCanvas& canvas);
 
-// An eight-bit RGBA PNG. Pixels of the transparent colour get alpha 0 and all
-// others are fully opaque. The image data uses stored deflate blocks.
-std::vector<std::uint8_t> EncodePng(const TCanvas& canvas, TColor transparent);
+// The canvas in full colour: pixels of the transparent colour get alpha 0 (and no colour), all others
+// are fully opaque.
+QImage AlphaImage(const TCanvas& canvas, TColor transparent);
 
-// Answers false when the file could not be written completely.
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// Answer false when the file could not be written completely.
+bool WriteBmp(const TCanvas& canvas, const QString& path);
+bool WritePng(const TCanvas& canvas, TColor transparent, const QString& path);

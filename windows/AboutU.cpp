@@ -8,6 +8,7 @@
 #include "platform/FormFrame.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
+#include "resources/PictureNames.h"
 
 #include <QKeyEvent>
 
@@ -48,9 +49,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     FitToText(label);
   }
 
-  imgEmail->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/email.bmp"), this));
-  imgWWW->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/www.bmp"), this));
-  btnOk->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/ok.bmp"), 1));
+  imgEmail->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Email), this));
+  imgWWW->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Web), this));
+  btnOk->setIcon(platform::GlyphIcon(QLatin1String(pictures::Ok), 1));
   for (QWidget* link : std::initializer_list<QWidget*>{lblEmail, imgEmail, lblWWW, imgWWW}) {
     link->setCursor(Qt::PointingHandCursor);
   }

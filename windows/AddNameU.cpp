@@ -7,13 +7,11 @@
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
+#include "resources/PictureNames.h"
+#include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-
-namespace {
-constexpr std::size_t NameLength = 20;
-}
 
 TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   setupUi(this);
@@ -21,10 +19,10 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   // The form fits its picture, and stands in the middle of the desktop.
   setFixedSize(ZKShapedForm1->size());
   // The picture drawn in whole device pixels on a scaled screen, as the outline was cut.
-  ZKShapedForm1->setPixmap(
-      platform::DevicePixmap(platform::LoadPicture(QStringLiteral(":/pictures/name-dialog.bmp")), this));
+  ZKShapedForm1->setPixmap(platform::DevicePixmap(platform::LoadPicture(QLatin1String(pictures::NameDialog)), this));
   platform::CentreOnDesktop(this);
-  SpeedButton1->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/close.bmp"), 1));
+  SpeedButton1->setIcon(platform::GlyphIcon(QLatin1String(pictures::Close), 1));
+  txtName->setMaxLength(static_cast<int>(storage::NameCapacity));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();
   // The prompt and the title band are pixels of the picture: a reader gets the prompt as the name box's
@@ -46,7 +44,9 @@ void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
 
 void TfrmName::SpeedButton1Click(QObject*) { close(); }
 
-void TfrmName::FormCloseQuery(bool&) { AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, NameLength); }
+void TfrmName::FormCloseQuery(bool&) {
+  AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, storage::NameCapacity);
+}
 
 void TfrmName::closeEvent(QCloseEvent* event) {
   bool CanClose = true;

@@ -16,6 +16,7 @@
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"
+#include "resources/PictureNames.h"
 #include "storage/IniFile.h"
 #include "storage/OleDate.h"
 #include "storage/ResultsFile.h"
@@ -41,6 +42,10 @@ const QColor clMaroon(128, 0, 0);
 const QColor clGreen(0, 128, 0);
 
 const QSize DesignClientSize(518, 329);
+constexpr int StatusBarHeight = 19;
+// The flash interval in milliseconds when the options hold none: the track bar's position and the
+// timer's period.
+constexpr int DefaultFlashInterval = 300;
 // The element label grows to the left: its right edge stays here.
 constexpr int ElementLabelRight = 212;
 constexpr int ShortPracticeAnswers = 20;
@@ -58,7 +63,7 @@ const char* const SymbolCaseMessage = "The first letter of a symbol is always UP
 
 TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
     : QMainWindow(parent), tmrFlash(new QTimer(this)), Results(new TResultsModel(this)), Random(std::move(random)),
-      Layout(DesignClientSize - QSize(0, 19)) {
+      Layout(DesignClientSize - QSize(0, StatusBarHeight)) {
   setupUi(this);
   ApplyDesignLook();
   MakeAccessible();
@@ -71,28 +76,28 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::ApplyDesignLook() {
   platform::SetLook(this, "Verdana", 11);
   sBar->setFont(QApplication::font());
-  sBar->setFixedHeight(19);
+  sBar->setFixedHeight(StatusBarHeight);
   platform::SetLook(pnlMain, "Verdana", 13, clNavy);
   platform::SetLook(lblQn, "Arial", 13, clMaroon);
   platform::SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
   platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
   platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
 
-  imgTarvin->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tarvin.bmp"), this));
-  imgTick->setPixmap(platform::TransparentPicture(QStringLiteral(":/pictures/tick.bmp"), this));
-  btnNext->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/next.bmp"), 2));
-  btnResults->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/results.bmp"), 1));
-  btnInfo->setIcon(platform::GlyphIcon(QStringLiteral(":/pictures/info.bmp"), 1));
+  imgTarvin->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tarvin), this));
+  imgTick->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tick), this));
+  btnNext->setIcon(platform::GlyphIcon(QLatin1String(pictures::Next), 2));
+  btnResults->setIcon(platform::GlyphIcon(QLatin1String(pictures::Results), 1));
+  btnInfo->setIcon(platform::GlyphIcon(QLatin1String(pictures::Info), 1));
 
   LV->setModel(Results);
-  int column = 0;
-  for (const int width : {160, 114, 80, 80, 80}) {
-    LV->setColumnWidth(column++, width);
+  for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
+    LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
   }
   for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {
     hidden->hide();
   }
-  tmrFlash->setInterval(300);
+  trkFlash->setValue(DefaultFlashInterval);
+  tmrFlash->setInterval(DefaultFlashInterval);
   ShowScore(QStringLiteral("None attempted"));
 
   // The form is 518 x 329 with the status bar along its bottom; the rest is the central widget.
@@ -461,7 +466,7 @@ void TfrmMain::LoadSettings() {
   chkTarvin->SetChecked(ini.ReadBool(OptionsSection, "Tarvin", true));
   chkTarvinClick(this);
   chkFlash->SetChecked(ini.ReadBool(OptionsSection, "Flash", true));
-  trkFlash->setValue(ini.ReadInteger(OptionsSection, "Flash Interval", 300));
+  trkFlash->setValue(ini.ReadInteger(OptionsSection, "Flash Interval", DefaultFlashInterval));
 }
 
 void TfrmMain::SaveSettings() {

@@ -66,7 +66,7 @@ private:
   // The comparison of two rows' keys for the sort key Tag: negative when Item1 goes first. A
   // positive Tag asks for the column's first-click order, a negative one for the reverse.
   template <class TKey> int LVCompare(QObject*, const TKey& Item1, const TKey& Item2) const {
-    return LV->Tag() * TResultsModel::CompareKeys(Item1, Item2);
+    return LV->Tag() * CompareKeys(Item1, Item2);
   }
 
   void ApplyDesignLook();

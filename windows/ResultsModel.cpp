@@ -2,23 +2,14 @@
 
 #include "UtilsU.h"
 
-#include "letters/FoldAZ.h"
 #include "platform/AnsiText.h"
-#include "quiz/Score.h"
 #include "storage/OleDate.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace {
-
-constexpr std::int64_t MsPerDay = storage::MsPerDay;
-constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
 
 // A locale's time format without its time-zone part, which the results never showed.
 QString WithoutZone(const QString& format) {
@@ -45,28 +36,10 @@ std::int64_t PrecisionOf(const QString& format) {
   if (format.contains(QLatin1Char('m'))) {
     return 60'000;
   }
-  return shows('h') ? 3'600'000 : MsPerDay;
+  return shows('h') ? 3'600'000 : storage::MsPerDay;
 }
-
-std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
-  const std::int64_t quotient = value / by;
-  return quotient * by > value ? quotient - 1 : quotient;
-}
-
-// The percentage's numerator; the text and the sort key are both made from it and Attempted.
-std::int32_t PercentNumerator(const TResultRow& row) { return quiz::TimesHundred(row.Correct); }
 
 } // namespace
-
-TResultRow RowOf(const storage::TResultRec& record) {
-  TResultRow row;
-  row.Date = record.Date;
-  row.Correct = record.Correct;
-  row.Attempted = record.Attempted;
-  row.NameLength = static_cast<std::uint8_t>(std::min(record.Name.size(), row.Name.size()));
-  std::memcpy(row.Name.data(), record.Name.data(), row.NameLength);
-  return row;
-}
 
 TResultRow RunRow(std::int32_t correctCount, std::int32_t attemptedCount, const QDateTime& now) {
   TResultRow row = RowOf({"You", 0, 0, storage::OleDateOf(CivilOf(now))});
@@ -160,59 +133,37 @@ TResultsModel::TRefill::~TRefill() {
   Model.endResetModel();
 }
 
-namespace {
-// Characters from..from + 7 of a name as one big-endian word, a to z as capitals, zeros past its end.
-std::uint64_t NameWord(const TResultRow& row, std::size_t from) {
-  std::array<unsigned char, 8> folded{};
-  for (std::size_t i = from; i < std::min<std::size_t>(row.NameLength, from + 8); ++i) {
-    folded[i - from] = static_cast<unsigned char>(letters::FoldAZ(row.Name[i]));
+TResultsModel::TPersistentRows TResultsModel::BeginSort() {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  // Asked only now: a view's selection becomes persistent indexes as the change begins.
+  TPersistentRows moved{persistentIndexList(), {}};
+  moved.Rows.reserve(static_cast<std::size_t>(moved.Indexes.size()));
+  for (const QModelIndex& index : moved.Indexes) {
+    moved.Rows.push_back(Order[static_cast<std::size_t>(index.row())]);
   }
-  std::uint64_t value = 0;
-  std::memcpy(&value, folded.data(), sizeof value);
-  return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
-}
-} // namespace
-
-TResultsModel::TNameKey TResultsModel::NameKey(std::uint32_t row) const {
-  const TResultRow& result = Rows[row];
-  return {NameWord(result, 0), NameWord(result, 8), static_cast<std::uint32_t>(NameWord(result, 16) >> 32),
-          result.NameLength};
+  return moved;
 }
 
-TResultsModel::TNamePrefix TResultsModel::NamePrefix(std::uint32_t row) const { return {NameWord(Rows[row], 0)}; }
-
-std::vector<std::uint32_t> TResultsModel::PositionsOfRows() const {
-  std::vector<std::uint32_t> positions(Order.size());
-  for (std::uint32_t position = 0; position < Order.size(); ++position) {
-    positions[Order[position]] = position;
-  }
-  return positions;
-}
-
-TResultsModel::TEntries<TResultsModel::TNumberKey> TResultsModel::NumberKeys(int column) const {
-  const std::vector<std::uint32_t> positions = PositionsOfRows();
-  TEntries<TNumberKey> entries(Rows.size());
-  for (std::uint32_t index = 0; index < Rows.size(); ++index) {
-    const TResultRow& row = Rows[index];
-    TNumberKey key = 0;
-    switch (column) {
-    case colDate: {
-      // The moment cut to what its text shows: dates that read the same compare equal.
-      const auto decoded = storage::DecodeOleDate(row.Date);
-      key = decoded ? FloorDivide(decoded->Day * MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
-      break;
+void TResultsModel::EndSort(const TPersistentRows& moved) {
+  // Views hold a few persistent indexes, on fewer rows: one pass over the order finds them all.
+  std::vector<std::uint32_t> wanted = moved.Rows;
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  std::vector<int> positions(wanted.size());
+  if (!wanted.empty()) {
+    for (std::size_t position = 0; position < Order.size(); ++position) {
+      const auto found = std::lower_bound(wanted.begin(), wanted.end(), Order[position]);
+      if (found != wanted.end() && *found == Order[position]) {
+        positions[static_cast<std::size_t>(found - wanted.begin())] = static_cast<int>(position);
+      }
     }
-    case colCorrect:
-      key = row.Correct;
-      break;
-    case colAttempted:
-      key = row.Attempted;
-      break;
-    default:
-      key = quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
-      break;
-    }
-    entries[index] = {key, positions[index], index};
   }
-  return entries;
+  QModelIndexList to;
+  to.reserve(moved.Indexes.size());
+  for (qsizetype i = 0; i < moved.Indexes.size(); ++i) {
+    const auto found = std::lower_bound(wanted.begin(), wanted.end(), moved.Rows[static_cast<std::size_t>(i)]);
+    to.push_back(index(positions[static_cast<std::size_t>(found - wanted.begin())], moved.Indexes[i].column()));
+  }
+  changePersistentIndexList(moved.Indexes, to);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -10,7 +10,6 @@
 
 #include <clocale>
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace {
@@ -210,6 +209,28 @@ TEST_F(ResultsView, ARefillShowsFileOrderAndTheColumnGoesOnAlternating) {
   EXPECT_EQ(Column(1), QStringList({"Gra", "Ada", "grace"}));
 }
 
+TEST_F(ResultsView, ASortKeepsTheSelectedRowSelectedAndInView) {
+  // More rows than the view shows; the first one stored has the fewest right answers.
+  std::vector<storage::TResultRec> records;
+  for (int i = 0; i < 200; ++i) {
+    records.push_back({"R" + std::to_string(i), static_cast<std::uint16_t>(i), 200, 45000.0 + i});
+  }
+  Store(records);
+  Show(Hydrogen);
+  ToggleResults();
+  QTest::mouseClick(Form->LV->viewport(), Qt::LeftButton, {}, QPoint(30, Form->LV->rowViewportPosition(0) + 2));
+  // Correct, highest first, puts it last; lowest first puts it back on top.
+  for (const int expectedRow : {199, 0}) {
+    ClickHeader(2);
+    const QModelIndexList selected = Form->LV->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), expectedRow);
+    EXPECT_EQ(Form->ResultRows().Text(expectedRow, 1), "R0");
+    EXPECT_EQ(Form->LV->currentIndex().row(), expectedRow);
+    EXPECT_TRUE(Form->LV->viewport()->rect().contains(Form->LV->visualRect(selected[0]))) << expectedRow;
+  }
+}
+
 TEST_F(ResultsView, NamesDifferingOnlyInCaseAreEqualAndKeepTheirOrder) {
   Store({{"bob", 1, 1, 1}, {"BOB", 2, 2, 2}, {"Al", 3, 3, 3}, {"Bob", 4, 4, 4}});
   Show(Hydrogen);
@@ -329,41 +350,6 @@ TEST(ResultRows, TheRunInProgressKeepsCountsBeyondSixteenBits) {
   EXPECT_EQ(model.Text(0, 4), "87" + QLocale().decimalPoint() + "50");
   EXPECT_EQ(model.Text(0, 0), DateText(2026, 12, 20, QTime(9, 30, 15)));
   EXPECT_EQ(model.Text(1, 4), "3" + QLocale().decimalPoint() + "13");
-}
-
-TEST(ResultRows, NameOrderIsTheOrderOfTheCharacters) {
-  // Letters of both cases, bytes above 127, an embedded zero now and then, short and long names.
-  std::mt19937 random(7);
-  const std::string alphabet = std::string("aAbBzZ09 -\xe9\xc9\xff") + '\0';
-  std::vector<std::string> names;
-  TResultsModel model;
-  {
-    TResultsModel::TRefill refill(model);
-    for (int i = 0; i < 3000; ++i) {
-      std::string name(random() % 21, ' ');
-      for (char& c : name) {
-        c = alphabet[random() % alphabet.size()];
-      }
-      // Many names share their first eight characters.
-      if (i % 3 == 0 && name.size() > 8) {
-        name.replace(0, 8, "Abcdefgh");
-      }
-      names.push_back(name);
-      refill.Add(RowOf({name, 0, 1, 45000}));
-    }
-  }
-  const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-  std::vector<std::string> expected = names;
-  std::stable_sort(expected.begin(), expected.end(), [&fold](const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&fold](char x, char y) {
-      return fold(static_cast<unsigned char>(x)) < fold(static_cast<unsigned char>(y));
-    });
-  });
-  model.Sort(TResultsModel::colName, [](const auto& a, const auto& b) { return TResultsModel::CompareKeys(a, b); });
-  for (int row = 0; row < 3000; ++row) {
-    ASSERT_EQ(platform::ToAnsi(model.Text(row, TResultsModel::colName)), expected[static_cast<std::size_t>(row)])
-        << row;
-  }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/Pictures.h"
 #include "platform/StatusBar.h"
+#include "resources/PictureNames.h"
 #include "windows/AboutU.h"
 #include "windows/AddNameU.h"
 
@@ -65,7 +66,7 @@ TEST(Screen, ShieldOutlineAndPictureAgreeAtEveryScale) {
   TfrmName dialog(nullptr);
   const QRegion outline = dialog.mask();
   ASSERT_FALSE(outline.isEmpty());
-  const QImage picture = platform::LoadPicture(QStringLiteral(":/pictures/name-dialog.bmp"));
+  const QImage picture = platform::LoadPicture(QLatin1String(pictures::NameDialog));
   for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
     // The region the window system gets, as Qt scales it, beside the picture as it is drawn.
     const QRegion native = QTransform::fromScale(ratio, ratio).map(outline);
@@ -92,7 +93,7 @@ TEST(Screen, ShieldShowsNoMagentaNorABlendOfIt) {
   const QImage shown = dialog.ZKShapedForm1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   const qreal ratio = dialog.devicePixelRatioF();
   const QRegion native = QTransform::fromScale(ratio, ratio).map(dialog.mask());
-  const QSet<QRgb> allowed = PictureColours(QStringLiteral(":/pictures/name-dialog.bmp"), {});
+  const QSet<QRgb> allowed = PictureColours(QLatin1String(pictures::NameDialog), {});
   QSet<QRgb> inside;
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
@@ -113,8 +114,8 @@ TEST_F(MainWindow, ScreenPicturesAreCrisp) {
   const struct {
     QLabel* Label;
     const char* Path;
-  } pictures[] = {{Form->imgTarvin, ":/pictures/tarvin.bmp"}, {Form->imgTick, ":/pictures/tick.bmp"}};
-  for (const auto& picture : pictures) {
+  } shown[] = {{Form->imgTarvin, pictures::Tarvin}, {Form->imgTick, pictures::Tick}};
+  for (const auto& picture : shown) {
     const QImage shown = picture.Label->grab().toImage();
     EXPECT_EQ(Unexpected(ColoursOf(shown), PictureColours(QString::fromLatin1(picture.Path), {face})), "")
         << picture.Path;
@@ -127,9 +128,7 @@ TEST(Screen, GlyphsAreCrispAtEveryScale) {
     const char* Path;
     int Images;
     QSize Size;
-  } glyphs[] = {{":/pictures/next.bmp", 2, {18, 18}},
-                {":/pictures/results.bmp", 1, {16, 16}},
-                {":/pictures/info.bmp", 1, {20, 20}}};
+  } glyphs[] = {{pictures::Next, 2, {18, 18}}, {pictures::Results, 1, {16, 16}}, {pictures::Info, 1, {20, 20}}};
   for (const auto& glyph : glyphs) {
     const QIcon icon = platform::GlyphIcon(QString::fromLatin1(glyph.Path), glyph.Images);
     const QSet<QRgb> allowed = PictureColours(QString::fromLatin1(glyph.Path), {0});

@@ -1,0 +1,87 @@
+#include "ResultsSort.h"
+
+#include "letters/FoldAZ.h"
+#include "quiz/Score.h"
+#include "storage/OleDate.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
+  const std::int64_t quotient = value / by;
+  return quotient * by > value ? quotient - 1 : quotient;
+}
+
+// Characters from..from + 7 of a name as one big-endian word, a to z as capitals, zeros past its end.
+std::uint64_t NameWord(const TResultRow& row, std::size_t from) {
+  std::array<unsigned char, 8> folded{};
+  for (std::size_t i = from; i < std::min<std::size_t>(row.NameLength, from + 8); ++i) {
+    folded[i - from] = static_cast<unsigned char>(letters::FoldAZ(row.Name[i]));
+  }
+  std::uint64_t value = 0;
+  std::memcpy(&value, folded.data(), sizeof value);
+  return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
+}
+
+} // namespace
+
+TResultRow RowOf(const storage::TResultRec& record) {
+  TResultRow row;
+  row.Date = record.Date;
+  row.Correct = record.Correct;
+  row.Attempted = record.Attempted;
+  row.NameLength = static_cast<std::uint8_t>(std::min(record.Name.size(), row.Name.size()));
+  std::memcpy(row.Name.data(), record.Name.data(), row.NameLength);
+  return row;
+}
+
+std::int32_t PercentNumerator(const TResultRow& row) { return quiz::TimesHundred(row.Correct); }
+
+TNameKey TResultsSort::NameKey(std::uint32_t row) const {
+  const TResultRow& result = Rows[row];
+  return {NameWord(result, 0), NameWord(result, 8), static_cast<std::uint32_t>(NameWord(result, 16) >> 32),
+          result.NameLength};
+}
+
+TNamePrefix TResultsSort::NamePrefix(std::uint32_t row) const { return {NameWord(Rows[row], 0)}; }
+
+std::vector<std::uint32_t> TResultsSort::PositionsOfRows(const TRowOrder& order) {
+  std::vector<std::uint32_t> positions(order.size());
+  for (std::uint32_t position = 0; position < order.size(); ++position) {
+    positions[order[position]] = position;
+  }
+  return positions;
+}
+
+TResultsSort::TEntries<TNumberKey> TResultsSort::NumberKeys(const TRowOrder& order, TResultColumn column) const {
+  const std::vector<std::uint32_t> positions = PositionsOfRows(order);
+  TEntries<TNumberKey> entries(Rows.size());
+  for (std::uint32_t index = 0; index < Rows.size(); ++index) {
+    const TResultRow& row = Rows[index];
+    TNumberKey key = 0;
+    switch (column) {
+    case colDate: {
+      // The moment cut to what its text shows: dates that read the same compare equal.
+      const auto decoded = storage::DecodeOleDate(row.Date);
+      key = decoded ? FloorDivide(decoded->Day * storage::MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
+      break;
+    }
+    case colCorrect:
+      key = row.Correct;
+      break;
+    case colAttempted:
+      key = row.Attempted;
+      break;
+    default:
+      key = quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
+      break;
+    }
+    entries[index] = {key, positions[index], index};
+  }
+  return entries;
+}
