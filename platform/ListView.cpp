@@ -97,12 +97,8 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) {
     return;
   }
-  const int column = currentIndex().column();
-  emit ColumnClick(column);
-  // The sort has rebuilt the rows, and with them the current cell.
-  if (model() && model()->rowCount() > 0) {
-    setCurrentIndex(model()->index(0, column));
-  }
+  // The current cell moves with its row, so a reader says where the sort put it.
+  emit ColumnClick(currentIndex().column());
 }
 
 } // namespace platform

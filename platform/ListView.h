@@ -5,8 +5,8 @@
 // sorts its model; the selected row stays in view when the model's rows are reordered. Tag is an
 // integer the owner keeps with the view. The row under the mouse is highlighted and the pointer
 // becomes a hand, as for one-click activation; activating does nothing.
-// From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the first
-// row's cell of that column is current afterwards, so a reader says where the sort put it.
+// From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the current
+// cell and the selection move with their row.
 
 #include <QTableView>
 

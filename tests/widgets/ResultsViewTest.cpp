@@ -185,8 +185,9 @@ TEST_F(ResultsView, TheKeyboardChoosesAColumnAndClicksItsHeader) {
   QTest::keyClick(Form->LV, Qt::Key_Space);
   EXPECT_EQ(Form->LV->Tag(), 3);
   EXPECT_EQ(Column(1), QStringList({"grace", "Gra", "Ada"}));
-  // The first row's cell of the column is current, where a reader reads it.
-  EXPECT_EQ(Form->LV->currentIndex(), Form->LV->model()->index(0, 2));
+  // The current cell, Ada's, moves with its row, and stays selected.
+  EXPECT_EQ(Form->LV->currentIndex(), Form->LV->model()->index(2, 2));
+  EXPECT_EQ(Form->LV->selectionModel()->selectedRows(), QModelIndexList({Form->LV->model()->index(2, 0)}));
   QTest::keyClick(Form->LV, Qt::Key_Return);
   EXPECT_EQ(Form->LV->Tag(), -3);
   EXPECT_EQ(Column(1), QStringList({"Ada", "Gra", "grace"}));
