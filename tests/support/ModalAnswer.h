@@ -60,7 +60,7 @@ private:
     QWidget* dialog = QApplication::activeModalWidget();
     // The dialog just answered may still be on its way out. A learner answers a dialog once it has the
     // focus, which a compositor may give a moment after the dialog shows.
-    if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow() || dialog == Answered) {
+    if (!dialog || !dialog->isVisible() || dialog != QApplication::activeWindow() || dialog == Answered) {
       return;
     }
     TSeenDialog& seen = Seen[Next];
