@@ -120,11 +120,19 @@ void TZKShapedForm::ApplyShape() {
   region.setRects(bands.data(), static_cast<int>(bands.size()));
   OwnerForm->setMask(region);
   HoldsRegion = true;
+  if (!platform::MaskCutsWindow()) {
+    // The region bounds only where the form takes the mouse: the picture leaves everything outside
+    // the same outline unpainted, on a form that paints no background of its own.
+    setMask(region.translated(-offset));
+    platform::SetSeeThrough(OwnerForm, true);
+  }
 }
 
 void TZKShapedForm::ClearShape() {
   if (HoldsRegion) {
     OwnerForm->clearMask();
+    clearMask();
+    platform::SetSeeThrough(OwnerForm, false);
     HoldsRegion = false;
   }
 }

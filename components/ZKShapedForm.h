@@ -7,6 +7,11 @@
 // All the shaping happens when Active is assigned (true shapes, false gives the frame back), also when
 // the value does not change, and never in a form designer. An outline of more rectangles than the
 // storage holds is refused: the form keeps no region and shows whole, without its frame.
+//
+// On X11 the window system cuts the window to the outline. Where it does not (Wayland), the outline
+// bounds only where the form takes the mouse; the picture then paints nothing outside it, on a form
+// that is see-through, so the learner sees and clicks through the same shape. The form's other
+// controls are expected to lie inside the outline.
 
 #include "OutlineScan.h"
 

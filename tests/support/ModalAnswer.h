@@ -58,8 +58,9 @@ public:
 private:
   void Look() {
     QWidget* dialog = QApplication::activeModalWidget();
-    // The dialog just answered may still be on its way out.
-    if (!dialog || !dialog->isVisible() || dialog == Answered) {
+    // The dialog just answered may still be on its way out. A learner answers a dialog once it has the
+    // focus, which a compositor may give a moment after the dialog shows.
+    if (!dialog || !dialog->isVisible() || dialog != QApplication::activeWindow() || dialog == Answered) {
       return;
     }
     TSeenDialog& seen = Seen[Next];

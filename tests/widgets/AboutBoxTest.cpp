@@ -1,6 +1,8 @@
 // The about box: its title, hints and keys, the links it hands to the desktop, a fresh box for each
 // click of the information button.
 
+#include "support/ActiveWindow.h"
+
 #include "MainWindowFixture.h"
 
 #include "windows/AboutU.h"
@@ -87,8 +89,7 @@ TEST(AboutBox, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
   TAboutBox box(nullptr);
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-  box.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  ASSERT_TRUE(WaitForActiveWindow(&box));
   box.btnOk->setFocus();
   const QList<QWidget*> order{box.memCredits, box.lblEmail, box.lblWWW, box.btnOk};
   for (QWidget* next : order) {

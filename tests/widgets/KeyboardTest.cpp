@@ -3,6 +3,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "support/ActiveWindow.h"
+
 #include "platform/DxfCheckBox.h"
 
 #include <QAccessible>
@@ -17,8 +19,7 @@ protected:
   void ShowActive() {
     Show(Hydrogen);
     // Keys of a window reach its buttons only while it is the active window.
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(WaitForActiveWindow(Form.get()));
   }
   static QString KeyOf(QWidget* button) {
     return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Accelerator);

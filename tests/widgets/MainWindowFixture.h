@@ -2,6 +2,7 @@
 // The main window under test: a fresh window per test with scripted draws and its files in a folder
 // of its own, and the learner's moves that the tests repeat.
 
+#include "support/ActiveWindow.h"
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedRandom.h"
@@ -45,6 +46,7 @@ protected:
     Random->Push({firstElement});
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(WaitForActiveWindow(Form.get()));
   }
 
   QString DataFile(const char* name) const { return Folder.filePath(QLatin1String(name)); }

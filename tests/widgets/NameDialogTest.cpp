@@ -10,13 +10,17 @@
 #include "windows/AddNameU.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +137,27 @@ TEST_F(ShapedForm, ShapesToThePictureAtItsPlaceAndGivesTheFrameBack) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
+TEST_F(ShapedForm, RestoringTheFrameTakesTheShapeOffTheWindowItself) {
+  Component->setPixmap(SmallPicture());
+  Form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  Component->SetActive(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  EXPECT_EQ(Form.windowHandle()->mask(), QRegion(8, 10, 2, 1));
+  // Where the window system does not cut the window, the picture paints only inside the outline.
+  const bool seeThrough = !platform::MaskCutsWindow();
+  EXPECT_EQ(Form.testAttribute(Qt::WA_TranslucentBackground), seeThrough);
+  EXPECT_EQ(Component->mask(), seeThrough ? QRegion(1, 1, 2, 1) : QRegion());
+  Component->SetActive(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+  EXPECT_TRUE(platform::HasFrame(&Form));
+  EXPECT_TRUE(Form.mask().isEmpty());
+  EXPECT_TRUE(Form.windowHandle()->mask().isEmpty());
+  EXPECT_FALSE(Form.testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(Form.testAttribute(Qt::WA_NoSystemBackground));
+  EXPECT_TRUE(Component->mask().isEmpty());
+}
+
 TEST_F(ShapedForm, EveryAssignmentComputesTheOutlineAgain) {
   Component->setPixmap(SmallPicture());
   Component->SetActive(true);
@@ -232,6 +257,57 @@ TEST_F(ShapedForm, PressOnTheCaptionColourDrags) {
   EXPECT_EQ(drag(black), QPoint(0, 0));
 }
 
+// What the X server shows at a point of the screen, in the root window's own pixels.
+QRgb OnScreen(QPoint at) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0) & 0xFFFFFFU;
+}
+
+// Waits up to ten seconds, handling events, for the condition to hold.
+bool WaitUntil(const std::function<bool()>& condition) {
+  QDeadlineTimer deadline(10'000);
+  while (!condition()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+// On a real X server: a form shaped and then restored shows whole, also once it has grown past the
+// size it had while shaped (the X window must not keep an old shape rectangle).
+TEST(ShapedFormOnX11, RestoredFormShowsWholeAfterGrowing) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    GTEST_SKIP() << "needs an X server: the X shape of a window shows only there";
+  }
+  QWidget form;
+  form.setAutoFillBackground(true);
+  QPalette green = form.palette();
+  green.setColor(QPalette::Window, QColor(0, 160, 0));
+  form.setPalette(green);
+  form.setGeometry(40, 40, 120, 90);
+  auto* component = new TZKShapedForm(&form);
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(QColor(255, 0, 255));
+  picture.setPixel(1, 1, qRgb(0, 0, 0));
+  component->setPixmap(QPixmap::fromImage(picture));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto showsForm = [&form](QPoint inForm) { return OnScreen(form.mapToGlobal(inForm)) == 0x00A000U; };
+  ASSERT_TRUE(WaitUntil([&] { return showsForm({100, 70}); }));
+
+  component->SetActive(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_TRUE(WaitUntil([&] { return !showsForm({100, 70}); })) << "the shape does not cut the window";
+
+  component->SetActive(false);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.resize(240, 180);
+  EXPECT_TRUE(WaitUntil([&] {
+    return showsForm({100, 70}) && showsForm({200, 150});
+  })) << "the restored form shows only part of itself";
+}
+
 // Types text as key presses that carry it, for characters no key of a test keyboard has.
 void Type(QWidget* widget, const QString& text) {
   for (const QChar character : text) {
@@ -270,6 +346,33 @@ TEST(NameDialog, IsAFramelessShieldWithTheFocusInTheName) {
     dialog.close();
   });
   dialog.exec();
+}
+
+// Where the window system does not cut windows to their shape, the dialog itself leaves everything
+// outside the shield fully transparent: not a pixel of the picture's key colour shows.
+TEST(NameDialog, PaintsTheShieldAloneWhereWindowsAreNotCut) {
+  if (platform::MaskCutsWindow()) {
+    GTEST_SKIP() << "the window system cuts the window to its shape; the end-to-end test checks it";
+  }
+  QWidget owner;
+  TfrmName dialog(&owner);
+  const QRegion shield = RegionOf(ExpectedDialogOutline());
+  const QImage painted = dialog.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(painted.size(), QSize(200, 200));
+  int wrong = 0;
+  QString first;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const QRgb pixel = painted.pixel(x, y);
+      const bool inside = shield.contains(QPoint(x, y));
+      if (qAlpha(pixel) != (inside ? 255 : 0) || (inside && (pixel & 0xFFFFFFU) == 0xFF00FFU)) {
+        if (wrong++ == 0) {
+          first = QStringLiteral("%1,%2 is #%3").arg(x).arg(y).arg(pixel, 8, 16, QChar('0'));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
 }
 
 TEST(NameDialog, EveryWayOutTakesTheName) {

@@ -1,6 +1,7 @@
 // The stand-ins for the desktop toolkit: the error guard, the radio group, the owner-drawn check box,
 // Enter on buttons and the single-byte text conversion.
 
+#include "support/ActiveWindow.h"
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 
@@ -168,8 +169,7 @@ TEST(ComboBox, TheWheelPicksOnlyWithTheFocus) {
   }
   list->setCurrentIndex(1);
   form.show();
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(WaitForActiveWindow(&form));
   other->setFocus();
   const QSignalSpy clicks(list, &platform::ComboBox::Click);
   const auto turn = [list] {
