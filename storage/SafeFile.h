@@ -32,4 +32,15 @@ std::string TemporaryFileOf(const std::string& path);
 bool ChangeFile(const std::string& path, std::uint64_t capacity,
                 const std::function<std::string(std::string_view old)>& change);
 
+class TPosixFile;
+
+// Replaces the file at path (following a link to its target) with what write puts into the
+// temporary file, in the same steps and under the same lock as ChangeFile. write is given the old
+// file, opened for reading and writing so that a read-only one refuses, or nothing when there is
+// none; it returns 0 or the system's error number. The new file keeps the old one's owner, group and
+// mode. Returns 0 or the error number of the first step that failed (anything but a regular file
+// under the name gives NotRegularFile); an exception from write passes on. Whenever it does not
+// return 0, the file is left as it was and the temporary file is gone.
+int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write);
+
 } // namespace storage
