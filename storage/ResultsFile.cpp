@@ -49,7 +49,7 @@ bool FolderOfExists(const std::string& path) {
 // Raises the program's error for a failed step, unless there was none.
 void Check(int error, const std::string& path) {
   if (error != 0) {
-    throw TInOutError::FromSystem(error, error == ENOENT && !FolderOfExists(path));
+    throw TInOutError::OfPath(error, path);
   }
 }
 
@@ -117,9 +117,14 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
   }
 }
 
+TInOutError TInOutError::OfPath(int error, const std::string& path) {
+  return FromSystem(error, error == ENOENT && !FolderOfExists(path));
+}
+
 bool ResultsFileExists(const std::string& path) { return KindOf(path) == TPathKind::Regular; }
 
-void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver) {
+void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
+                 std::uint64_t capacity) {
   if (!ResultsFileExists(path)) {
     return;
   }
@@ -129,7 +134,7 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
   struct stat status {};
   Check(file.Status(status), path);
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > ResultsFileCapacity) {
+  if (size > capacity) {
     return;
   }
   // Whole records are read a buffer at a time; each is handed over as soon as it is decoded.

@@ -55,6 +55,8 @@ public:
   // files", 5 "File access denied", 101 "Disk full", any other "I/O error <number>". missingFolder
   // tells a missing folder of the path from a missing file.
   static TInOutError FromSystem(int error, bool missingFolder = false);
+  // The same for a step on path, telling a missing folder of the path from a missing file itself.
+  static TInOutError OfPath(int error, const std::string& path);
   static TInOutError ReadBeyondEnd() { return {100, "Read beyond end of file"}; }
   static TInOutError DiskFull() { return {101, "Disk full"}; }
 
@@ -63,11 +65,13 @@ private:
 };
 
 // Hands over every whole record in file order. No regular file of that name (a folder, FIFO, device
-// or socket in its place) means no records, and so does a file above ResultsFileCapacity. The file
-// is opened for reading and writing, as the writer opens it, and read under a shared lock, so that a
-// record being appended is read whole or not at all; a tail shorter than a record fails with "Read
-// beyond end of file" after the whole records before it.
-void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver);
+// or socket in its place) means no records, and so does a file above capacity bytes: the results view
+// holds every record in memory, while a reader that keeps none, such as an export, may take any size.
+// The file is opened for reading and writing, as the writer opens it, and read under a shared lock,
+// so that a record being appended is read whole or not at all; a tail shorter than a record fails
+// with "Read beyond end of file" after the whole records before it.
+void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
+                 std::uint64_t capacity = ResultsFileCapacity);
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
 // advisory lock from open to close, so two programs appending at once both keep their record.
