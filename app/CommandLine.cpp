@@ -22,6 +22,11 @@ struct TOption {
 const TOption OurOptions[] = {
     {"--help", "-h", false, [](TCommandLine& command, std::string_view) { command.Action = TAction::Help; }},
     {"--version", "-v", false, [](TCommandLine& command, std::string_view) { command.Action = TAction::Version; }},
+    {"--export-results", "", true,
+     [](TCommandLine& command, std::string_view file) {
+       command.Action = TAction::ExportResults;
+       command.ExportFile = file;
+     }},
 };
 
 // The options Qt reads itself, named without their dash (Qt takes one or two), and whether a value
@@ -70,7 +75,7 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 const TOption* OurOption(std::string_view name) {
   const auto found = std::find_if(std::begin(OurOptions), std::end(OurOptions), [name](const TOption& option) {
-    return name == option.Long || name == option.Short;
+    return name == option.Long || (!option.Short.empty() && name == option.Short);
   });
   return found == std::end(OurOptions) ? nullptr : found;
 }
@@ -108,9 +113,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
         }
         value = argument.substr(equals + 1);
       }
+      if (option->TakesValue && value.empty()) {
+        return Refused("option " + Quoted(name) + " needs a value");
+      }
+      if (option->TakesValue && command.Action != TAction::Run) {
+        return Refused("option " + Quoted(name) + " given twice");
+      }
       option->Apply(command, value);
-      // --help and --version answer at once, whatever follows them.
-      if (command.Action != TAction::Run) {
+      // --help and --version answer at once, whatever follows them; the rest is read on.
+      if (command.Action == TAction::Help || command.Action == TAction::Version) {
         return command;
       }
       continue;
@@ -143,8 +154,10 @@ std::string UsageText() {
   return "Usage: element-tarvin [OPTION]...\n"
          "A drill for learning the names and symbols of the chemical elements.\n"
          "\n"
-         "  -h, --help     print this help and exit\n"
-         "  -v, --version  print the version and exit\n"
+         "  -h, --help                 print this help and exit\n"
+         "  -v, --version              print the version and exit\n"
+         "      --export-results FILE  write every stored result to FILE as CSV and exit;\n"
+         "                             FILE - is the standard output\n"
          "\n"
          "Qt's own options, such as -platform NAME, -style NAME and -reverse, are read as well.\n"
          "The options and results are kept in tarvin.ini and results.dat; see element-tarvin(1).\n";

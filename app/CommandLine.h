@@ -1,7 +1,7 @@
 #pragma once
-// The program's command line, read before the application object exists, so that --help and
-// --version answer without a display and a mistyped option stops the program before any window
-// opens. Qt's own options (-platform, -style, -reverse, ...) are let through for Qt to read; the rest
+// The program's command line, read before the application object exists, so that --help, --version
+// and --export-results FILE do their work without a display and a mistyped option stops the program
+// before any window opens. Qt's own options (-platform, -style, -reverse, ...) are let through for Qt to read; the rest
 // is ours or refused.
 
 #include <string>
@@ -11,10 +11,12 @@
 namespace app {
 
 struct TCommandLine {
-  enum class TAction { Run, Help, Version, Refuse };
+  enum class TAction { Run, Help, Version, ExportResults, Refuse };
   TAction Action = TAction::Run;
   // Why the command line was refused: one line, without the program's name.
   std::string Error;
+  // Where --export-results writes: a file name, or "-" for standard output.
+  std::string ExportFile;
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);

@@ -2,6 +2,7 @@
 // the message loop until that window has closed.
 
 #include "app/CommandLine.h"
+#include "app/ExportCommand.h"
 
 #include "platform/Application.h"
 #include "resources/ProgramIcon.h"
@@ -22,14 +23,16 @@ int Print(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // Read before the application object is made, which needs a display: --help and --version must
-  // answer without one.
+  // Read before the application object is made, which needs a display: --help, --version and
+  // --export-results must do their work without one.
   const app::TCommandLine command = app::ParseCommandLine(argc, argv);
   switch (command.Action) {
   case app::TCommandLine::TAction::Help:
     return Print(app::UsageText());
   case app::TCommandLine::TAction::Version:
     return Print(app::VersionText());
+  case app::TCommandLine::TAction::ExportResults:
+    return app::ExportResultsCommand(command.ExportFile);
   case app::TCommandLine::TAction::Refuse:
     std::fprintf(stderr, "element-tarvin: %s\n", command.Error.c_str());
     return 2;

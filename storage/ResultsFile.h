@@ -17,6 +17,8 @@ namespace storage {
 
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "dates are IEEE 754 doubles");
 
+// The results file's name, in the program's folder.
+inline constexpr const char* ResultsFileName = "results.dat";
 inline constexpr std::size_t NameCapacity = 20;
 inline constexpr std::size_t ResultRecSize = 36;
 // The largest file the reader takes, 4,194,304 records: a learner storing a hundred runs a day for a

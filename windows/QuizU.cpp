@@ -52,7 +52,7 @@ constexpr int ShortPracticeAnswers = 20;
 constexpr int FewestAnswersToStore = 10;
 
 const char* const OptionsFile = "tarvin.ini";
-const char* const ResultsFile = "results.dat";
+const char* const ResultsFile = storage::ResultsFileName;
 const char* const OptionsSection = "Options";
 
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";

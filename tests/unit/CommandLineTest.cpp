@@ -19,6 +19,7 @@ struct TCase {
   std::vector<std::string_view> Arguments;
   TAction Action;
   std::string Error;
+  std::string ExportFile = "";
 };
 
 const TCase Cases[] = {
@@ -49,6 +50,22 @@ const TCase Cases[] = {
     {{"results.dat"}, TAction::Refuse, "unexpected argument 'results.dat' (see --help)"},
     {{"-"}, TAction::Refuse, "unexpected argument '-' (see --help)"},
     {{""}, TAction::Refuse, "unexpected argument '' (see --help)"},
+    // The export takes its file as the next argument or after '=', "-" for standard output, and
+    // reads on: a wrong argument after it is still refused, and --help still answers.
+    {{"--export-results", "out.csv"}, TAction::ExportResults, "", "out.csv"},
+    {{"--export-results=out.csv"}, TAction::ExportResults, "", "out.csv"},
+    {{"--export-results", "-"}, TAction::ExportResults, "", "-"},
+    {{"--export-results", "--help"}, TAction::ExportResults, "", "--help"},
+    {{"-platform", "offscreen", "--export-results", "a b.csv"}, TAction::ExportResults, "", "a b.csv"},
+    {{"--export-results", "out.csv", "--help"}, TAction::Help, "", "out.csv"},
+    {{"--export-results", "out.csv", "--bogus"}, TAction::Refuse, "unknown option '--bogus' (see --help)"},
+    {{"--export-results", "out.csv", "more.csv"}, TAction::Refuse, "unexpected argument 'more.csv' (see --help)"},
+    {{"--export-results"}, TAction::Refuse, "option '--export-results' needs a value (see --help)"},
+    {{"--export-results="}, TAction::Refuse, "option '--export-results' needs a value (see --help)"},
+    {{"--export-results", ""}, TAction::Refuse, "option '--export-results' needs a value (see --help)"},
+    {{"--export-results", "a.csv", "--export-results", "b.csv"},
+     TAction::Refuse,
+     "option '--export-results' given twice (see --help)"},
 };
 
 TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
@@ -61,6 +78,7 @@ TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
     const TCommandLine command = ParseCommandLine(c.Arguments);
     EXPECT_EQ(command.Action, c.Action);
     EXPECT_EQ(command.Error, c.Error);
+    EXPECT_EQ(command.ExportFile, c.ExportFile);
   }
 }
 
@@ -77,6 +95,7 @@ TEST(CommandLine, VersionAndUsageTexts) {
   EXPECT_TRUE(usage.starts_with("Usage: element-tarvin [OPTION]...\n"));
   EXPECT_NE(usage.find("--help"), std::string::npos);
   EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_NE(usage.find("--export-results FILE"), std::string::npos);
   EXPECT_EQ(usage.back(), '\n');
 }
 
