@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace storage {
 
@@ -74,6 +75,11 @@ private:
 // with "Read beyond end of file" after the whole records before it.
 void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
                  std::uint64_t capacity = ResultsFileCapacity);
+// The same, handing over each record's bytes undecoded, for a reader that decodes only some.
+void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
+                     std::uint64_t capacity = ResultsFileCapacity);
+// The name bytes of a record's bytes, as DecodeResult takes them.
+std::string_view NameOfResult(const TResultBytes& bytes);
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
 // advisory lock from open to close, so two programs appending at once both keep their record.

@@ -127,7 +127,8 @@ std::string TemporaryFileOf(const std::string& path) {
   return folder + "." + target.substr(target.find_last_of('/') + 1) + ".tmp";
 }
 
-int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write) {
+int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
+                TFlush flush) {
   const std::string target = Resolved(path);
   TTakenTemporary temporary(TemporaryFileOf(target));
   if (const int error = TakeTemporary(temporary.Path, temporary.File); error != 0) {
@@ -175,15 +176,19 @@ int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old
       return error;
     }
   }
-  if (const int error = file.Sync(); error != 0) {
-    return error;
+  if (flush == TFlush::BeforeRename) {
+    if (const int error = file.Sync(); error != 0) {
+      return error;
+    }
   }
   if (::rename(temporary.Path.c_str(), target.c_str()) != 0) {
     return errno;
   }
   temporary.Renamed = true;
-  SyncFolder(FolderOf(target));
-  // The bytes are on the disk under the new name; a close that fails now changes nothing.
+  if (flush == TFlush::BeforeRename) {
+    SyncFolder(FolderOf(target));
+  }
+  // The new file has the name; a close that fails now changes nothing.
   (void)file.Close();
   return 0;
 }
