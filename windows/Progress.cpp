@@ -46,6 +46,12 @@ void TProgressCollector::Add(const storage::TResultRec& record) {
   Gathered.Runs.push_back({date->Day * storage::MsPerDay + date->Ms, *percent, record.Correct, record.Attempted});
 }
 
+void TProgressCollector::Add(const storage::TResultBytes& bytes) {
+  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(bytes)), Name)) {
+    Add(storage::DecodeResult(bytes));
+  }
+}
+
 TProgress TProgressCollector::Finish() && {
   // Runs are stored as they end, so they are nearly always in order already.
   std::stable_sort(Gathered.Runs.begin(), Gathered.Runs.end(),

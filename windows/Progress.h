@@ -50,6 +50,8 @@ public:
   explicit TProgressCollector(std::string_view name) : Name(WithoutBlanks(name)) {}
 
   void Add(const storage::TResultRec& record);
+  // The same from a record's bytes, decoded only when the name is the learner's.
+  void Add(const storage::TResultBytes& bytes);
   // The runs gathered, sorted by date.
   TProgress Finish() &&;
 

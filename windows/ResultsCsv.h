@@ -41,7 +41,8 @@ private:
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8);
 
 // Writes the CSV text of the whole results file to csvPath. It goes to a temporary file beside
-// csvPath, flushed to the disk, which takes csvPath's place only once every record is in it: a
-// failure, in reading or in writing, leaves csvPath as it was and no temporary file behind. A file
-// replaced keeps its owner, group and mode.
+// csvPath, which takes csvPath's place only once every record is in it: a failure, in reading or in
+// writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner,
+// group and mode. It is not flushed to the disk first: the results file holds every result, and an
+// export that a crash empties is made again.
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8);

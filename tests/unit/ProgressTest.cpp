@@ -58,10 +58,16 @@ TEST(Progress, TakesTheLearnersRunsByDateAndCountsTheDamagedOnesLeftOut) {
       {"Ada", 10, 10, 45001.0},
   };
   TProgressCollector collector("ada");
+  // The same from the records' bytes, decoded only for the learner's.
+  TProgressCollector fromBytes("ada");
   for (const auto& record : records) {
     collector.Add(record);
+    fromBytes.Add(storage::EncodeResult(record));
   }
   const TProgress progress = std::move(collector).Finish();
+  const TProgress decoded = std::move(fromBytes).Finish();
+  EXPECT_EQ(decoded.Runs, progress.Runs);
+  EXPECT_EQ(decoded.LeftOut, progress.LeftOut);
   const std::int64_t march15 = 45000 * Day;
   // The two runs at noon on the 15th stay in file order; 1 of 3 is 33.33.
   const std::vector<TProgressRun> runs = {
