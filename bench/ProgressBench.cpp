@@ -6,6 +6,8 @@
 // Offscreen unless told otherwise; prints the times, their ratios to the floor and whether the goals
 // are met.
 
+#include "Fastest.h"
+
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/ListView.h"
@@ -22,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -30,22 +31,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Fastest;
 
 constexpr std::size_t Records = 1'000'000;
 constexpr std::size_t LearnersRuns = 100'000;
-
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-template <class F> double Fastest(int runs, F&& work) {
-  double best = 1e9;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
 
 // Every tenth record is the learner's; the others share fourteen names.
 void WriteRecords(const std::string& path) {

@@ -18,17 +18,8 @@ cp "$program" "$app/element-tarvin"
 # Nothing to show a window on, and a home of its own; a hang is a failure too.
 alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data")
 
-# Records: name (Windows-1252 bytes), right, given, OLE date.
-/usr/bin/python3 - "$app/results.dat" <<'PY'
-import struct, sys
-def record(name, correct, attempted, date):
-    return bytes([len(name)]) + name.ljust(20, b"\0") + b"\0" + struct.pack("<HH", correct, attempted) + b"\0\0" + struct.pack("<d", date)
-with open(sys.argv[1], "wb") as out:
-    out.write(record(b"J\xfcrgen", 9, 10, 45000.5))
-    out.write(record(b"\x80uro", 1, 32, 45001.25))
-    out.write(record(b"=SUM(A1), \"x\"", 0, 0, float("nan")))
-    out.write(record(b"Ada", 20, 20, 44000.0))
-PY
+/usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
+  '=SUM(A1), "x"|0|0|nan' 'Ada|20|20|44000.0'
 printf 'Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,J\303\274rgen,9,10,90.00\r\n2023-03-16T06:00:00,\342\202\254uro,1,32,3.13\r\n,"'"'"'=SUM(A1), ""x""",0,0,\r\n2020-06-18T00:00:00,Ada,20,20,100.00\r\n' >"$work/expected.csv"
 
 (cd "$app" && "${alone[@]}" ./element-tarvin --export-results out.csv) 2>"$work/stderr" ||

@@ -6,15 +6,8 @@
 source "$(dirname "$0")/desktop.sh"
 
 # Ada, grace and ada again: the list's rows in this order.
-/usr/bin/python3 - "$APP_DIR/results.dat" <<'PY'
-import struct, sys
-def record(name, correct, attempted, date):
-    return bytes([len(name)]) + name.ljust(20, b"\0") + b"\0" + struct.pack("<HH", correct, attempted) + b"\0\0" + struct.pack("<d", date)
-with open(sys.argv[1], "wb") as out:
-    out.write(record(b"Ada", 10, 20, 45000.5))
-    out.write(record(b"grace", 20, 20, 45000.75))
-    out.write(record(b"ada", 15, 20, 45001.5))
-PY
+/usr/bin/python3 "$(dirname "$0")/results-file.py" "$APP_DIR/results.dat" 'Ada|10|20|45000.5' 'grace|20|20|45000.75' \
+  'ada|15|20|45001.5'
 
 # The program's menus on show: windows of its own that the window manager leaves alone.
 Menus() {
