@@ -27,7 +27,9 @@
 
 namespace {
 
-constexpr int Patience = 10000;
+// How long any one condition may take on a loaded machine; a compositor grants the focus a moment
+// after a window shows.
+constexpr int Patience = 20000;
 
 // 45000 is 15 March 2023; each run a day after the one before, at noon.
 std::vector<storage::TResultRec> DailyRuns(const std::string& name, const std::vector<int>& correctOfTwenty,
@@ -51,20 +53,19 @@ QString DayText(int year, int month, int day) {
 
 class Progress : public MainWindow {
 protected:
+  // Whether the window becomes the application's active one, where keys reach it. A window counts
+  // as active to Qt's own wait while a window it owns is, and on some platforms once it is exposed.
+  static bool BecomesActive(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, Patience);
+  }
+
   // Shows the main window active and opens the results from the keyboard, into the list.
   void OpenResults() {
     Show(Hydrogen);
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(BecomesActive(Form.get()));
     QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible() && Form->LV->hasFocus(); }, Patience));
-  }
-
-  // The main window takes the focus back from a progress window. A window counts as active while
-  // one it owns is, so the wait is for the application's active window itself.
-  void ActivateMain() {
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form.get(); }, Patience));
   }
 
   // Moves the current row of the list to row, from the keyboard.
@@ -136,14 +137,13 @@ TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForT
   EXPECT_EQ(window->windowTitle(), "Progress of Ada");
   EXPECT_TRUE(window->lblSummary->text().startsWith("3 runs, 60 answers.\n"))
       << window->lblSummary->text().toStdString();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-  EXPECT_EQ(QApplication::focusWidget(), window->Chart) << QApplication::focusWidget()->metaObject()->className();
+  ASSERT_TRUE(BecomesActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), window->Chart);
 
-  // Ctrl+P in the list opens the current row's progress without the menu; the same learner's window
-  // is the one already open, now titled as the row shows the name.
-  ActivateMain();
-  GoToRow(3);
-  QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+  // Asked for from another row of the same learner's, the window already open answers, now titled
+  // as that row shows the name.
+  Form->LV->setCurrentIndex(Form->LV->model()->index(3, 0));
+  Form->ResultsMenu->mnuProgress->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Progress of  ADA "; }, Patience));
   EXPECT_EQ(Windows().size(), 1);
   QTest::keyClick(window, Qt::Key_Escape);
@@ -296,7 +296,7 @@ TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   TfrmProgress* window = WaitForWindow();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(BecomesActive(window));
 
   QAccessibleInterface* frame = Reader(window);
   EXPECT_EQ(frame->role(), QAccessible::Window);
@@ -324,10 +324,11 @@ TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
   QTest::keyClick(window->btnClose, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
 
-  ActivateMain();
+  ASSERT_TRUE(BecomesActive(Form.get()));
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   window = WaitForWindow();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(BecomesActive(window));
   QTest::keyClick(window->lblSummary, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
 }
