@@ -1,5 +1,8 @@
-// Program start: the application object and its title, the main window, and the message loop until
-// that window has closed.
+// Program start: the command line, then the application object and its title, the main window, and
+// the message loop until that window has closed.
+
+#include "app/CommandLine.h"
+#include "app/ExportCommand.h"
 
 #include "platform/Application.h"
 #include "resources/ProgramIcon.h"
@@ -10,12 +13,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
+namespace {
+
+// Prints text to stdout; a failed write (a full disk, a closed pipe) is a failure too.
+int Print(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  return written ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+  // Read before the application object is made, which needs a display: --help, --version and
+  // --export-results must do their work without one.
+  const app::TCommandLine command = app::ParseCommandLine(argc, argv);
+  switch (command.Action) {
+  case app::TCommandLine::TAction::Help:
+    return Print(app::UsageText());
+  case app::TCommandLine::TAction::Version:
+    return Print(app::VersionText());
+  case app::TCommandLine::TAction::ExportResults:
+    return app::ExportResultsCommand(command.ExportFile);
+  case app::TCommandLine::TAction::Refuse:
+    std::fprintf(stderr, "element-tarvin: %s\n", command.Error.c_str());
+    return 2;
+  case app::TCommandLine::TAction::Run:
+    break;
+  }
+
   platform::Application app(argc, argv);
   platform::Application::SetTitle(QStringLiteral("Element Tarvin"));
   QApplication::setWindowIcon(resources::ProgramIcon());

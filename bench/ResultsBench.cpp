@@ -3,6 +3,8 @@
 // records, with the peak memory. Each size runs in a process of its own so that its peak is its own.
 // Offscreen unless told otherwise; prints a table and whether the goals are met.
 
+#include "Fastest.h"
+
 #include "platform/Application.h"
 #include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -24,19 +25,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
-
-template <class F> double Fastest(int runs, F&& work) {
-  double best = 1e9;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
+using bench::Fastest;
 
 void WriteRecords(const std::string& path, std::size_t count) {
   static const char* const Names[] = {"Ada",     "grace", "Marie",        "LISE",    "Rosalind",

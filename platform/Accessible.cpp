@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 const char* const LeftOutProperty = "accessibleLeftOut";
+const char* const RoleProperty = "accessibleRole";
 
 // The child widgets a reader sees: those Qt lists for a widget, less the ones left out and the size
 // grip, which only the mouse uses.
@@ -141,6 +142,9 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     return nullptr;
   }
   const QString& name = className;
+  if (const QVariant role = widget->property(RoleProperty); role.isValid()) {
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+  }
   if (name == QLatin1String(RadioGroup::staticMetaObject.className())) {
     return new TContainer(widget, QAccessible::Grouping);
   }
@@ -184,6 +188,11 @@ void SetAccessible(QWidget* widget, const QString& name, const QString& descript
   if (!description.isEmpty()) {
     widget->setAccessibleDescription(description);
   }
+}
+
+void SetRole(QWidget* widget, QAccessible::Role role) {
+  UseAccessibleInterfaces();
+  widget->setProperty(RoleProperty, static_cast<int>(role));
 }
 
 void DescribeByHints(QWidget* root) {

@@ -5,6 +5,7 @@
 // link), pictures that say nothing left out of the tree, and a description that a reader speaks at
 // once. Which names and texts the controls get is for the windows to say.
 
+#include <QAccessible>
 #include <QString>
 
 class QWidget;
@@ -19,6 +20,10 @@ void UseAccessibleInterfaces();
 
 // The name and description a reader gives a control; an empty description leaves it as it was.
 void SetAccessible(QWidget* widget, const QString& name, const QString& description = QString());
+
+// A role for a control drawn by the window itself, which Qt reads as a plain widget: a chart, say.
+// Given before the control is first read, that is before its name is set.
+void SetRole(QWidget* widget, QAccessible::Role role);
 
 // Every control from root down that has a hint of its own, or takes the focus under a parent's hint
 // (a radio group's items), gets that hint, the text of the hint line over it, as its description.

@@ -48,6 +48,14 @@ QString FromAnsi(std::string_view text) {
   return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+std::array<std::string, 256> Utf8OfAnsi() {
+  std::array<std::string, 256> utf8;
+  for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
+    utf8[byte] = FromAnsi(std::string(1, static_cast<char>(byte))).toStdString();
+  }
+  return utf8;
+}
+
 bool FitsAnsi(const QString& text) {
   const QByteArray bytes = Encoder().encode(text);
   return FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == text;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QValidator>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace platform {
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToAnsi(const QString& text);
 QString FromAnsi(std::string_view text);
+
+// The UTF-8 text of each of the 256 bytes as FromAnsi gives it, for converting many texts at once:
+// every byte of Windows-1252 is a character of its own.
+std::array<std::string, 256> Utf8OfAnsi();
 
 // Whether every character of text has a place in Windows-1252.
 bool FitsAnsi(const QString& text);

@@ -1,5 +1,7 @@
 #include "Score.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace quiz {
@@ -47,17 +49,26 @@ std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t deno
 }
 
 std::string TwoDecimals(std::int32_t numerator, std::int32_t denominator, std::string_view decimalSeparator) {
+  std::string text(24 + decimalSeparator.size(), '\0');
+  text.resize(
+      static_cast<std::size_t>(WriteTwoDecimals(text.data(), numerator, denominator, decimalSeparator) - text.data()));
+  return text;
+}
+
+char* WriteTwoDecimals(char* out, std::int32_t numerator, std::int32_t denominator, std::string_view decimalSeparator) {
   const auto hundredths = Hundredths(numerator, denominator);
   if (!hundredths) {
-    return {};
+    return out;
   }
   const std::int64_t size = std::llabs(*hundredths);
-  std::string text = *hundredths < 0 ? "-" : "";
-  text += std::to_string(size / 100);
-  text += decimalSeparator;
-  text += static_cast<char>('0' + size / 10 % 10);
-  text += static_cast<char>('0' + size % 10);
-  return text;
+  if (*hundredths < 0) {
+    *out++ = '-';
+  }
+  out = std::to_chars(out, out + 20, size / 100).ptr;
+  out = std::copy(decimalSeparator.begin(), decimalSeparator.end(), out);
+  *out++ = static_cast<char>('0' + size / 10 % 10);
+  *out++ = static_cast<char>('0' + size % 10);
+  return out;
 }
 
 } // namespace quiz

@@ -25,5 +25,7 @@ std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t deno
 // with the given decimal separator (UTF-8) and no grouping: 1 / 32 x 100 gives 3.13, 105 / 1000
 // gives 0.11. Empty for a zero denominator.
 std::string TwoDecimals(std::int32_t numerator, std::int32_t denominator, std::string_view decimalSeparator);
+// The same text written at out, which has room for 24 bytes and the separator; returns its end.
+char* WriteTwoDecimals(char* out, std::int32_t numerator, std::int32_t denominator, std::string_view decimalSeparator);
 
 } // namespace quiz

@@ -49,7 +49,7 @@ bool FolderOfExists(const std::string& path) {
 // Raises the program's error for a failed step, unless there was none.
 void Check(int error, const std::string& path) {
   if (error != 0) {
-    throw TInOutError::FromSystem(error, error == ENOENT && !FolderOfExists(path));
+    throw TInOutError::OfPath(error, path);
   }
 }
 
@@ -82,10 +82,14 @@ TResultBytes EncodeResult(const TResultRec& record) {
   return bytes;
 }
 
+std::string_view NameOfResult(const TResultBytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data() + NameOffset + 1),
+          std::min<std::size_t>(bytes[NameOffset], NameCapacity)};
+}
+
 TResultRec DecodeResult(const TResultBytes& bytes) {
   TResultRec record;
-  const std::size_t length = std::min<std::size_t>(bytes[NameOffset], NameCapacity);
-  record.Name.assign(reinterpret_cast<const char*>(bytes.data() + NameOffset + 1), length);
+  record.Name = NameOfResult(bytes);
   record.Correct = static_cast<std::uint16_t>(GetLittleEndian(bytes, CorrectOffset, 2));
   record.Attempted = static_cast<std::uint16_t>(GetLittleEndian(bytes, AttemptedOffset, 2));
   record.Date = std::bit_cast<double>(GetLittleEndian(bytes, DateOffset, 8));
@@ -117,9 +121,20 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
   }
 }
 
+TInOutError TInOutError::OfPath(int error, const std::string& path) {
+  return FromSystem(error, error == ENOENT && !FolderOfExists(path));
+}
+
 bool ResultsFileExists(const std::string& path) { return KindOf(path) == TPathKind::Regular; }
 
-void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver) {
+void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
+                 std::uint64_t capacity) {
+  ReadResultBytes(
+      path, [&handOver](const TResultBytes& bytes) { handOver(DecodeResult(bytes)); }, capacity);
+}
+
+void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
+                     std::uint64_t capacity) {
   if (!ResultsFileExists(path)) {
     return;
   }
@@ -129,7 +144,7 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
   struct stat status {};
   Check(file.Status(status), path);
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > ResultsFileCapacity) {
+  if (size > capacity) {
     return;
   }
   // Whole records are read a buffer at a time; each is handed over as soon as it is decoded.
@@ -144,7 +159,7 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
     for (std::size_t i = 0; i < whole; ++i) {
       TResultBytes bytes;
       std::memcpy(bytes.data(), buffer.data() + i * ResultRecSize, ResultRecSize);
-      handOver(DecodeResult(bytes));
+      handOver(bytes);
     }
     position += whole * ResultRecSize;
     if (whole * ResultRecSize != got || got < wanted) {

@@ -12,11 +12,14 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace storage {
 
 static_assert(std::numeric_limits<double>::is_iec559 && sizeof(double) == 8, "dates are IEEE 754 doubles");
 
+// The results file's name, in the program's folder.
+inline constexpr const char* ResultsFileName = "results.dat";
 inline constexpr std::size_t NameCapacity = 20;
 inline constexpr std::size_t ResultRecSize = 36;
 // The largest file the reader takes, 4,194,304 records: a learner storing a hundred runs a day for a
@@ -55,6 +58,8 @@ public:
   // files", 5 "File access denied", 101 "Disk full", any other "I/O error <number>". missingFolder
   // tells a missing folder of the path from a missing file.
   static TInOutError FromSystem(int error, bool missingFolder = false);
+  // The same for a step on path, telling a missing folder of the path from a missing file itself.
+  static TInOutError OfPath(int error, const std::string& path);
   static TInOutError ReadBeyondEnd() { return {100, "Read beyond end of file"}; }
   static TInOutError DiskFull() { return {101, "Disk full"}; }
 
@@ -63,11 +68,18 @@ private:
 };
 
 // Hands over every whole record in file order. No regular file of that name (a folder, FIFO, device
-// or socket in its place) means no records, and so does a file above ResultsFileCapacity. The file
-// is opened for reading and writing, as the writer opens it, and read under a shared lock, so that a
-// record being appended is read whole or not at all; a tail shorter than a record fails with "Read
-// beyond end of file" after the whole records before it.
-void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver);
+// or socket in its place) means no records, and so does a file above capacity bytes: the results view
+// holds every record in memory, while a reader that keeps none, such as an export, may take any size.
+// The file is opened for reading and writing, as the writer opens it, and read under a shared lock,
+// so that a record being appended is read whole or not at all; a tail shorter than a record fails
+// with "Read beyond end of file" after the whole records before it.
+void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
+                 std::uint64_t capacity = ResultsFileCapacity);
+// The same, handing over each record's bytes undecoded, for a reader that decodes only some.
+void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
+                     std::uint64_t capacity = ResultsFileCapacity);
+// The name bytes of a record's bytes, as DecodeResult takes them.
+std::string_view NameOfResult(const TResultBytes& bytes);
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
 // advisory lock from open to close, so two programs appending at once both keep their record.

@@ -48,9 +48,10 @@ int TakeTemporary(const std::string& temporary, TPosixFile& file) {
         // Left by another user (root, say): reading is enough to take the lock and remove it.
         error = file.Open(temporary, O_RDONLY | O_NOFOLLOW);
       }
-    }
-    if (error == ENOENT) {
-      continue;
+      // Removed by its owner since: try again. A missing folder is no such race, and stays an error.
+      if (error == ENOENT) {
+        continue;
+      }
     }
     if (error != 0) {
       return error;
@@ -126,52 +127,91 @@ std::string TemporaryFileOf(const std::string& path) {
   return folder + "." + target.substr(target.find_last_of('/') + 1) + ".tmp";
 }
 
-bool ChangeFile(const std::string& path, std::uint64_t capacity,
-                const std::function<std::string(std::string_view old)>& change) {
+int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
+                TFlush flush) {
   const std::string target = Resolved(path);
   TTakenTemporary temporary(TemporaryFileOf(target));
-  if (TakeTemporary(temporary.Path, temporary.File) != 0) {
-    return false;
+  if (const int error = TakeTemporary(temporary.Path, temporary.File); error != 0) {
+    return error;
   }
 
-  // The old file, read under the lock. rename() would go over a read-only file in a writable folder:
-  // opening it for writing lets the file's own refusal hold.
-  std::string old;
+  // The old file, opened under the lock. rename() would go over a read-only file in a writable
+  // folder: opening it for writing lets the file's own refusal hold.
   struct stat oldStatus {};
   const TPathKind kind = KindOf(target);
   if (kind == TPathKind::Other) {
-    return false;
+    return NotRegularFile;
   }
+  TPosixFile current;
   if (kind == TPathKind::Regular) {
-    TPosixFile current;
-    if (current.Open(target, O_RDWR) != 0 || current.Status(oldStatus) != 0 ||
-        static_cast<std::uint64_t>(oldStatus.st_size) > capacity || current.ReadAll(old, capacity) != 0 ||
-        current.Close() != 0) {
-      return false;
+    if (const int error = current.Open(target, O_RDWR); error != 0) {
+      return error;
+    }
+    if (const int error = current.Status(oldStatus); error != 0) {
+      return error;
     }
   }
-
-  const std::string bytes = change(old);
   TPosixFile& file = temporary.File;
+  if (const int error = write(kind == TPathKind::Regular ? &current : nullptr, file); error != 0) {
+    return error;
+  }
+  if (current.IsOpen()) {
+    if (const int error = current.Close(); error != 0) {
+      return error;
+    }
+  }
   struct stat own {};
-  if (file.WriteAll(bytes.data(), bytes.size()) != 0 || file.Status(own) != 0) {
-    return false;
+  if (const int error = file.Status(own); error != 0) {
+    return error;
   }
   // The new file is the old one's: whoever saves it (root, say) hands nothing to anyone. The owner
   // first, since a change of owner may clear the mode's set-id bits.
-  if (kind == TPathKind::Regular && (((own.st_uid != oldStatus.st_uid || own.st_gid != oldStatus.st_gid) &&
-                                      file.ChangeOwner(oldStatus.st_uid, oldStatus.st_gid) != 0) ||
-                                     file.ChangeMode(oldStatus.st_mode & 07777) != 0)) {
-    return false;
+  if (kind == TPathKind::Regular) {
+    if (own.st_uid != oldStatus.st_uid || own.st_gid != oldStatus.st_gid) {
+      if (const int error = file.ChangeOwner(oldStatus.st_uid, oldStatus.st_gid); error != 0) {
+        return error;
+      }
+    }
+    if (const int error = file.ChangeMode(oldStatus.st_mode & 07777); error != 0) {
+      return error;
+    }
   }
-  if (file.Sync() != 0 || ::rename(temporary.Path.c_str(), target.c_str()) != 0) {
-    return false;
+  if (flush == TFlush::BeforeRename) {
+    if (const int error = file.Sync(); error != 0) {
+      return error;
+    }
+  }
+  if (::rename(temporary.Path.c_str(), target.c_str()) != 0) {
+    return errno;
   }
   temporary.Renamed = true;
-  SyncFolder(FolderOf(target));
-  // The bytes are on the disk under the new name; a close that fails now changes nothing.
+  if (flush == TFlush::BeforeRename) {
+    SyncFolder(FolderOf(target));
+  }
+  // The new file has the name; a close that fails now changes nothing.
   (void)file.Close();
-  return true;
+  return 0;
+}
+
+bool ChangeFile(const std::string& path, std::uint64_t capacity,
+                const std::function<std::string(std::string_view old)>& change) {
+  return ReplaceFile(path, [&](TPosixFile* current, TPosixFile& file) {
+           std::string old;
+           if (current) {
+             struct stat status {};
+             if (const int error = current->Status(status); error != 0) {
+               return error;
+             }
+             if (static_cast<std::uint64_t>(status.st_size) > capacity) {
+               return EFBIG;
+             }
+             if (const int error = current->ReadAll(old, capacity); error != 0) {
+               return error;
+             }
+           }
+           const std::string bytes = change(old);
+           return file.WriteAll(bytes.data(), bytes.size());
+         }) == 0;
 }
 
 } // namespace storage

@@ -32,4 +32,22 @@ std::string TemporaryFileOf(const std::string& path);
 bool ChangeFile(const std::string& path, std::uint64_t capacity,
                 const std::function<std::string(std::string_view old)>& change);
 
+class TPosixFile;
+
+// Whether a replacement waits for the new bytes to reach the disk before they take the old file's
+// place. A file that is the only copy of what it holds must; a copy of what is kept elsewhere may
+// skip the wait, which for tens of megabytes is seconds on a slow disk: a crash then may leave it
+// empty, and it is made again.
+enum class TFlush { BeforeRename, Skip };
+
+// Replaces the file at path (following a link to its target) with what write puts into the
+// temporary file, in the same steps and under the same lock as ChangeFile. write is given the old
+// file, opened for reading and writing so that a read-only one refuses, or nothing when there is
+// none; it returns 0 or the system's error number. The new file keeps the old one's owner, group and
+// mode. Returns 0 or the error number of the first step that failed (anything but a regular file
+// under the name gives NotRegularFile); an exception from write passes on. Whenever it does not
+// return 0, the file is left as it was and the temporary file is gone.
+int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
+                TFlush flush = TFlush::BeforeRename);
+
 } // namespace storage

@@ -2,6 +2,7 @@
 
 #include "AboutU.h"
 #include "AddNameU.h"
+#include "ResultsMenu.h"
 #include "UtilsU.h"
 
 #include "platform/Accessible.h"
@@ -52,7 +53,7 @@ constexpr int ShortPracticeAnswers = 20;
 constexpr int FewestAnswersToStore = 10;
 
 const char* const OptionsFile = "tarvin.ini";
-const char* const ResultsFile = "results.dat";
+const char* const ResultsFile = storage::ResultsFileName;
 const char* const OptionsSection = "Options";
 
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
@@ -154,6 +155,7 @@ void TfrmMain::ConnectEvents() {
   connect(LV, &platform::ListView::ColumnClick, this,
           [this](int column) { platform::Guard([&] { LVColumnClick(LV, column); }); });
   connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(tmrFlash); }));
+  ResultsMenu = new TResultsMenu(this, LV, Results, [this] { return FilePath(ResultsFile); });
   if (auto* app = qobject_cast<platform::Application*>(QCoreApplication::instance())) {
     connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(sBar); }));
   }
@@ -525,7 +527,7 @@ void TfrmMain::ShowResults() {
   TResultsModel::TRefill refill(*Results, unknown ? 0 : static_cast<std::size_t>(size / storage::ResultRecSize) + 1);
   storage::ReadResults(path, [&refill](const storage::TResultRec& record) { refill.Add(RowOf(record)); });
   if (Quiz.AttemptedCount > 0) {
-    refill.Add(RunRow(Quiz.CorrectCount, Quiz.AttemptedCount, QDateTime::currentDateTime()));
+    refill.AddRunInProgress(RunRow(Quiz.CorrectCount, Quiz.AttemptedCount, QDateTime::currentDateTime()));
   }
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QTimer;
+class TResultsMenu;
 
 class TfrmMain final : public QMainWindow, public Ui::TfrmMain {
   Q_OBJECT
@@ -39,6 +40,8 @@ public:
   const QWidget* CurrentFlashTarget() const { return FlashTarget; }
 
   QTimer* tmrFlash;
+  // The results view's menu: a learner's progress and the export.
+  TResultsMenu* ResultsMenu;
 
 protected:
   void showEvent(QShowEvent* event) override;

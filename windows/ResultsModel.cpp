@@ -84,6 +84,13 @@ QString TResultsModel::Text(int row, int column) const {
   }
 }
 
+std::string_view TResultsModel::StoredName(int row) const {
+  const TResultRow& result = Rows[Order[static_cast<std::size_t>(row)]];
+  return {result.Name.data(), result.NameLength};
+}
+
+bool TResultsModel::IsRunInProgress(int row) const { return Order[static_cast<std::size_t>(row)] == RunInProgress; }
+
 QVariant TResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) {
     return {};
@@ -119,6 +126,7 @@ TResultsModel::TRefill::TRefill(TResultsModel& model, std::size_t expectedRows) 
   Model.beginResetModel();
   Model.Rows.clear();
   Model.Order.clear();
+  Model.RunInProgress = NoRow;
   const QLocale locale;
   Model.DateFormat = locale.dateFormat(QLocale::ShortFormat);
   Model.TimeFormat = WithoutZone(locale.timeFormat(QLocale::LongFormat));

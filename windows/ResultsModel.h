@@ -14,6 +14,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // The run in progress: its full counts, not cut to 16 bits, at the given moment.
@@ -42,6 +43,11 @@ public:
     TRefill(const TRefill&) = delete;
     TRefill& operator=(const TRefill&) = delete;
     void Add(const TResultRow& row) { Model.Rows.push_back(row); }
+    // The row of the run in progress, which is no stored result.
+    void AddRunInProgress(const TResultRow& row) {
+      Model.RunInProgress = Model.Rows.size();
+      Model.Rows.push_back(row);
+    }
 
   private:
     TResultsModel& Model;
@@ -62,8 +68,12 @@ public:
 
   // The texts as shown, for row (in view order) and column.
   QString Text(int row, int column) const;
+  // The row's name as stored, and whether the row is the run in progress rather than a stored run.
+  std::string_view StoredName(int row) const;
+  bool IsRunInProgress(int row) const;
 
 private:
+  static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
   // The persistent indexes of the views and the rows they stand on, taken as a sort begins.
   struct TPersistentRows {
     QModelIndexList Indexes;
@@ -74,6 +84,7 @@ private:
   void EndSort(const TPersistentRows& moved);
 
   std::vector<TResultRow> Rows;
+  std::size_t RunInProgress = NoRow;
   TRowOrder Order;
   QString DateFormat;
   QString TimeFormat;

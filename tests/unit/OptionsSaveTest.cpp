@@ -135,6 +135,23 @@ TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAt
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
+TEST(OptionsSave, ASaveIntoAFolderThatIsNotThereFailsAtOnce) {
+  const TTempFolder folder;
+  const std::string path = folder.File("gone/tarvin.ini");
+  // In a child that the alarm ends should the save wait for a folder that never comes.
+  EXPECT_EQ(InChild([&] {
+              ::alarm(60);
+              try {
+                TIniFile(path).Save(SaveOf({1, 1, true, true, 300}));
+              } catch (const TIniWriteError&) {
+                return 0;
+              }
+              return 1;
+            }),
+            0);
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{});
+}
+
 TEST(OptionsSave, ANewFileHasTheModeTheUmaskGivesAndTheUmaskStays) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");

@@ -8,6 +8,7 @@
 #include "support/ScriptedRandom.h"
 
 #include "platform/Application.h"
+#include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
 
 #include <QAbstractItemView>
@@ -54,6 +55,15 @@ protected:
     QFile file(DataFile(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  // The records as the results file, followed by tail.
+  void Store(const std::vector<storage::TResultRec>& records, const QByteArray& tail = {}) const {
+    QByteArray bytes;
+    for (const storage::TResultRec& record : records) {
+      const storage::TResultBytes encoded = storage::EncodeResult(record);
+      bytes.append(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
+    }
+    WriteDataFile("results.dat", bytes + tail);
   }
   QByteArray ReadDataFile(const char* name) const {
     QFile file(DataFile(name));

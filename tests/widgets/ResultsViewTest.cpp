@@ -16,15 +16,6 @@ namespace {
 
 class ResultsView : public MainWindow {
 protected:
-  void Store(const std::vector<storage::TResultRec>& records, const QByteArray& tail = {}) {
-    QByteArray bytes;
-    for (const storage::TResultRec& record : records) {
-      const storage::TResultBytes encoded = storage::EncodeResult(record);
-      bytes.append(reinterpret_cast<const char*>(encoded.data()), static_cast<qsizetype>(encoded.size()));
-    }
-    WriteDataFile("results.dat", bytes + tail);
-  }
-
   void ToggleResults() { QTest::mouseClick(Form->btnResults, Qt::LeftButton); }
 
   void ClickHeader(int column) {

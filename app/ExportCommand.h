@@ -1,0 +1,15 @@
+#pragma once
+// element-tarvin --export-results FILE: every stored result written as CSV, with no window and no
+// display, so it runs before the application object exists and needs nothing of Qt but its core.
+// The results file is the one the window reads, found by the same rule. FILE "-" is the standard
+// output, which gets the text only once the whole results file has been read.
+
+#include <string>
+
+namespace app {
+
+// Returns the program's exit status: 0, or 1 after a line on standard error that names the file
+// and gives the program's message for what failed.
+int ExportResultsCommand(const std::string& file);
+
+} // namespace app

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The export from the command line, as a teacher runs it on a classroom copy: no display of any kind,
+# the program's own results file whatever the working folder, CSV bytes exactly as a spreadsheet
+# wants them, "-" for standard output, and a damaged results file refused with the program's message,
+# status 1 and no output file left behind.
+set -euo pipefail
+program=$1
+work=$(mktemp -d /tmp/element-tarvin-export.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+Fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+app=$work/app
+mkdir -p "$app" "$work/elsewhere"
+cp "$program" "$app/element-tarvin"
+# Nothing to show a window on, and a home of its own; a hang is a failure too.
+alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data")
+
+/usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
+  '=SUM(A1), "x"|0|0|nan' 'Ada|20|20|44000.0'
+printf 'Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,J\303\274rgen,9,10,90.00\r\n2023-03-16T06:00:00,\342\202\254uro,1,32,3.13\r\n,"'"'"'=SUM(A1), ""x""",0,0,\r\n2020-06-18T00:00:00,Ada,20,20,100.00\r\n' >"$work/expected.csv"
+
+(cd "$app" && "${alone[@]}" ./element-tarvin --export-results out.csv) 2>"$work/stderr" ||
+  Fail "the export ended with status $?: $(cat "$work/stderr")"
+[ ! -s "$work/stderr" ] || Fail "the export wrote to stderr: $(cat "$work/stderr")"
+cmp "$app/out.csv" "$work/expected.csv" || Fail "the CSV differs: $(od -c "$app/out.csv" | head -n 20)"
+
+# From another folder: the program's own results file, the CSV where it was asked for.
+(cd "$work/elsewhere" && "${alone[@]}" "$app/element-tarvin" --export-results=exported.csv) ||
+  Fail "the export from another folder failed"
+cmp "$work/elsewhere/exported.csv" "$work/expected.csv" || Fail "the export from another folder differs"
+"${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" 2>"$work/stderr" ||
+  Fail "the export to standard output failed: $(cat "$work/stderr")"
+cmp "$work/stdout" "$work/expected.csv" || Fail "standard output differs"
+
+# A damaged file: the message, status 1, the old export untouched and nothing new beside it.
+printf 'tail' >>"$app/results.dat"
+before=$(ls -A "$app")
+status=0
+(cd "$app" && "${alone[@]}" ./element-tarvin --export-results out.csv) >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] || Fail "a damaged file ended with status $status"
+[ "$(cat "$work/stderr")" = "element-tarvin: $app/results.dat: Read beyond end of file" ] ||
+  Fail "a damaged file was explained as: $(cat "$work/stderr")"
+cmp "$app/out.csv" "$work/expected.csv" || Fail "a failed export changed the file it would replace"
+[ "$(ls -A "$app")" = "$before" ] || Fail "a failed export left: $(ls -A "$app")"
+status=0
+"${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" 2>/dev/null || status=$?
+[ "$status" = 1 ] && [ ! -s "$work/stdout" ] || Fail "a damaged file gave status $status and $(wc -c <"$work/stdout") bytes"
+
+# No results file at all: the header alone.
+rm "$app/results.dat"
+"${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" || Fail "an export without results failed"
+[ "$(cat -A "$work/stdout")" = 'Date,Name,Correct,Attempted,Percent^M$' ] || Fail "without results: $(cat -A "$work/stdout")"
+echo "export from the command line: ok"

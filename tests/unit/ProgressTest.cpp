@@ -1,0 +1,156 @@
+// A learner's progress without a window: which stored names are the learner's, the runs taken and
+// left out, the moving average, the runs of each day and the summary told in words.
+
+#include "windows/Progress.h"
+
+#include "storage/OleDate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t Hour = 3'600'000;
+constexpr std::int64_t Day = storage::MsPerDay;
+
+TEST(Progress, NamesMatchByTheLettersAToZAndWithoutTheirBlanks) {
+  const struct {
+    std::string First;
+    std::string Second;
+    bool Same;
+  } cases[] = {
+      {"Ada", "Ada", true},
+      {"Ada", "aDA", true},
+      {"  Ada ", "ada", true},
+      {"Ada", " Ada  ", true},
+      {"", "   ", true},
+      {"Ada Lovelace", "ada lovelace", true},
+      // Inner blanks count, and so does every byte but a to z.
+      {"Ada  Lovelace", "Ada Lovelace", false},
+      {"Ada", "Adam", false},
+      {"Ada", "Ad", false},
+      {"J\xFCrgen", "J\xFCRGEN", true},
+      {"J\xFCrgen", "J\xDCRGEN", false},
+      {"\xE9mile", "\xC9MILE", false},
+      // Only spaces are blanks: a tab stays a character of the name.
+      {"\tAda", "Ada", false},
+      {"Ada\xA0", "Ada", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("'" + c.First + "' and '" + c.Second + "'");
+    EXPECT_EQ(SameLearner(c.First, c.Second), c.Same);
+    EXPECT_EQ(SameLearner(c.Second, c.First), c.Same);
+  }
+  EXPECT_EQ(WithoutBlanks("  a b  "), "a b");
+  EXPECT_EQ(WithoutBlanks("   "), "");
+}
+
+TEST(Progress, TakesTheLearnersRunsByDateAndCountsTheDamagedOnesLeftOut) {
+  // 45000 is 15 March 2023.
+  const std::vector<storage::TResultRec> records = {
+      {"Ada", 9, 10, 45000.5},    {"Grace", 20, 20, 45000.75}, {" ada", 1, 3, 44999.25},
+      {"ADA ", 5, 10, 45000.5},   {"Ada", 3, 4, std::nan("")}, {"Ada", 3, 4, std::numeric_limits<double>::infinity()},
+      {"Ada", 3, 4, 3'000'000.0}, {"Ada", 0, 0, 45001.0},      {"Ada", 11, 10, 45001.0},
+      {"Ada", 10, 10, 45001.0},
+  };
+  TProgressCollector collector("ada");
+  // The same from the records' bytes, decoded only for the learner's.
+  TProgressCollector fromBytes("ada");
+  for (const auto& record : records) {
+    collector.Add(record);
+    fromBytes.Add(storage::EncodeResult(record));
+  }
+  const TProgress progress = std::move(collector).Finish();
+  const TProgress decoded = std::move(fromBytes).Finish();
+  EXPECT_EQ(decoded.Runs, progress.Runs);
+  EXPECT_EQ(decoded.LeftOut, progress.LeftOut);
+  const std::int64_t march15 = 45000 * Day;
+  // The two runs at noon on the 15th stay in file order; 1 of 3 is 33.33.
+  const std::vector<TProgressRun> runs = {
+      {march15 - Day + 6 * Hour, 3333, 1, 3},
+      {march15 + 12 * Hour, 9000, 9, 10},
+      {march15 + 12 * Hour, 5000, 5, 10},
+      {march15 + Day, 10000, 10, 10},
+  };
+  EXPECT_EQ(progress.Runs, runs);
+  EXPECT_EQ(progress.LeftOut, 5U);
+
+  TProgressCollector nobody("Nobody");
+  for (const auto& record : records) {
+    nobody.Add(record);
+  }
+  const TProgress none = std::move(nobody).Finish();
+  EXPECT_TRUE(none.Runs.empty());
+  EXPECT_EQ(none.LeftOut, 0U);
+}
+
+std::vector<TProgressRun> RunsOf(const std::vector<std::pair<std::int64_t, std::int64_t>>& momentsAndPercents) {
+  std::vector<TProgressRun> runs;
+  for (const auto& [moment, percent] : momentsAndPercents) {
+    runs.push_back({moment, percent, 0, 10});
+  }
+  return runs;
+}
+
+TEST(Progress, TheMovingAverageTakesTheLastFiveRunsAtMost) {
+  const std::vector<TProgressRun> runs =
+      RunsOf({{0, 1000}, {1, 2000}, {2, 3000}, {3, 4000}, {4, 5000}, {5, 6000}, {6, 10000}});
+  EXPECT_EQ(MovingAverage(runs), (std::vector<double>{1000, 1500, 2000, 2500, 3000, 4000, 5600}));
+  EXPECT_TRUE(MovingAverage({}).empty());
+}
+
+TEST(Progress, RunsOfEachDayGiveOneMarkWithTheirRange) {
+  // Days before the dates' first day count back whole, as their moments do.
+  const std::vector<TProgressRun> runs =
+      RunsOf({{-Day + Hour, 4000}, {-1, 6000}, {0, 5000}, {3 * Hour, 9000}, {Day - 1, 7000}, {5 * Day + Hour, 2500}});
+  const std::vector<double> average = MovingAverage(runs);
+  const std::vector<TProgressDay> days = ProgressByDay(runs, average);
+  const std::vector<TProgressDay> expected = {
+      {-1, 2, 4000, 6000, average[1]},
+      {0, 3, 5000, 9000, average[4]},
+      {5, 1, 2500, 2500, average[5]},
+  };
+  EXPECT_EQ(days, expected);
+  EXPECT_EQ(DayOf(-1), -1);
+  EXPECT_EQ(DayOf(-Day), -1);
+  EXPECT_EQ(DayOf(Day - 1), 0);
+  EXPECT_TRUE(ProgressByDay({}, {}).empty());
+}
+
+TEST(Progress, TheSummaryComparesTheFirstFiveRunsWithTheLastFive) {
+  const struct {
+    const char* Case;
+    std::vector<std::int64_t> Percents;
+    TProgressSummary Summary;
+  } cases[] = {
+      {"none", {}, {}},
+      {"one run, no change to tell", {5000}, {1, 10, 0, 0, 5000, 5000, 0, 0, 0}},
+      {"two: one against one", {5000, 7550}, {2, 20, 0, 1, 7550, 7550, 1, 5000, 7550}},
+      {"seven: three against three",
+       {1000, 2000, 3000, 9000, 4000, 5000, 6000},
+       {7, 70, 0, 6, 9000, 6000, 3, 2000, 5000}},
+      // Means of two rounded half away from zero: 5000.5 and 0.5.
+      {"four: two against two", {5000, 5001, 0, 1}, {4, 40, 0, 3, 5001, 1, 2, 5001, 1}},
+      // Means of five: 4800.6 and 8333.4.
+      {"twelve: five against five",
+       {5000, 5001, 5001, 5001, 4000, 10000, 0, 6667, 10000, 10000, 5000, 10000},
+       {12, 120, 0, 11, 10000, 10000, 5, 4801, 8333}},
+      {"the latest is the last", {9000, 1000, 2000}, {3, 30, 0, 2, 9000, 2000, 1, 9000, 2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    for (std::size_t i = 0; i < c.Percents.size(); ++i) {
+      runs.emplace_back(static_cast<std::int64_t>(i), c.Percents[i]);
+    }
+    EXPECT_EQ(Summarise(RunsOf(runs)), c.Summary);
+  }
+  // Answers add up past what 16 bits hold.
+  EXPECT_EQ(Summarise({{0, 10000, 65535, 65535}, {1, 0, 0, 65535}}).Answers, 131070);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The results as CSV without a window: each field as a spreadsheet must read it, and the export of a
+// whole file, which leaves the file it replaces as it was whenever it fails.
+
+#include "support/TempFolder.h"
+
+#include "storage/ResultsFile.h"
+#include "windows/ResultsCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Windows-1252 as far as these tests need it: the euro sign and Latin-1 above 0x9F.
+TUtf8OfAnsi SomeOfWindows1252() {
+  TUtf8OfAnsi utf8;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    if (byte < 0x80) {
+      utf8[byte] = std::string(1, static_cast<char>(byte));
+    } else if (byte >= 0xA0) {
+      utf8[byte] = {static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))};
+    }
+  }
+  utf8[0x80] = "\xE2\x82\xAC";
+  return utf8;
+}
+
+const TUtf8OfAnsi Utf8 = SomeOfWindows1252();
+
+std::string LineOf(const storage::TResultRec& record) {
+  std::string line;
+  AppendCsvLine(line, record, Utf8);
+  return line;
+}
+
+std::string Bytes(const std::vector<storage::TResultRec>& records) {
+  std::string bytes;
+  for (const auto& record : records) {
+    const storage::TResultBytes encoded = storage::EncodeResult(record);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  return bytes;
+}
+
+// 45000.5 is 15 March 2023 at noon.
+constexpr double Noon = 45000.5;
+constexpr double Second = 1.0 / 86'400;
+
+TEST(ResultsCsv, DatesCountsAndPercentagesAsTheViewShowsThem) {
+  const struct {
+    storage::TResultRec Record;
+    std::string Line;
+  } cases[] = {
+      {{"Ada", 9, 10, Noon}, "2023-03-15T12:00:00,Ada,9,10,90.00\r\n"},
+      // Halves away from zero, as in the view: 3.125 and 0.125.
+      {{"Ada", 1, 32, Noon + 0.4 * Second}, "2023-03-15T12:00:00,Ada,1,32,3.13\r\n"},
+      {{"Ada", 1, 800, 44000.0}, "2020-06-18T00:00:00,Ada,1,800,0.13\r\n"},
+      {{"Ada", 2, 3, Noon + 59 * Second}, "2023-03-15T12:00:59,Ada,2,3,66.67\r\n"},
+      {{"Ada", 65535, 65535, 2'958'465.75}, "9999-12-31T18:00:00,Ada,65535,65535,100.00\r\n"},
+      {{"Ada", 0, 10, -657'434.25}, "0100-01-01T06:00:00,Ada,0,10,0.00\r\n"},
+      // Damaged records: no date where the view shows none, no percentage without answers.
+      {{"Ada", 0, 0, Noon}, "2023-03-15T12:00:00,Ada,0,0,\r\n"},
+      {{"Ada", 3, 2, std::nan("")}, ",Ada,3,2,150.00\r\n"},
+      {{"Ada", 3, 4, std::numeric_limits<double>::infinity()}, ",Ada,3,4,75.00\r\n"},
+      {{"Ada", 3, 4, 3'000'000.0}, ",Ada,3,4,75.00\r\n"},
+      {{"", 3, 4, Noon}, "2023-03-15T12:00:00,,3,4,75.00\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(LineOf(c.Record), c.Line);
+  }
+}
+
+TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
+  const struct {
+    std::string Name;
+    std::string Field;
+  } cases[] = {
+      {"Ada Lovelace", "Ada Lovelace"},
+      {"O'Brien", "O'Brien"},
+      {"Smith, J", "\"Smith, J\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"two\r\nlines", "\"two\r\nlines\""},
+      {"=1+2", "'=1+2"},
+      {"+49 30", "'+49 30"},
+      {"-5", "'-5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"\rCR", "\"'\rCR\""},
+      {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+      // Only the first character makes a formula.
+      {" =1", " =1"},
+      {"a=1", "a=1"},
+      {"J\xFCrgen", "J\xC3\xBCrgen"},
+      {"\x80uro", "\xE2\x82\xACuro"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(LineOf({c.Name, 1, 2, Noon}), "2023-03-15T12:00:00," + c.Field + ",1,2,50.00\r\n");
+  }
+}
+
+TEST(ResultsCsv, TheExportIsTheHeaderAndEveryRecordInFileOrder) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  const std::string expected = "Date,Name,Correct,Attempted,Percent\r\n"
+                               "2023-03-15T12:00:00,grace,20,20,100.00\r\n"
+                               "2023-03-14T12:00:00,Ada,9,10,90.00\r\n";
+  WriteBytes(results, Bytes({{"grace", 20, 20, Noon}, {"Ada", 9, 10, Noon - 1}}));
+  EXPECT_EQ(ResultsCsv(results, Utf8), expected);
+
+  // A file there before is replaced, and keeps its mode.
+  WriteBytes(csv, "old");
+  ASSERT_EQ(::chmod(csv.c_str(), 0640), 0);
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(csv), expected);
+  struct stat status {};
+  ASSERT_EQ(::stat(csv.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640U);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
+
+  // No results file: no records, which is no error.
+  ExportResults(folder.File("none.dat"), csv, Utf8);
+  EXPECT_EQ(ReadBytes(csv), "Date,Name,Correct,Attempted,Percent\r\n");
+}
+
+TEST(ResultsCsv, AFileTooLargeForTheViewIsExportedWhole) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  WriteBytes(results, "");
+  // Sparse: all zeros, each record an empty name with no answers on the dates' first day.
+  const std::uint64_t records = storage::ResultsFileCapacity / storage::ResultRecSize + 1;
+  ASSERT_EQ(::truncate(results.c_str(), static_cast<off_t>(records * storage::ResultRecSize)), 0);
+  const std::string csv = folder.File("out.csv");
+  ExportResults(results, csv, Utf8);
+  const std::string line = "1899-12-30T00:00:00,,0,0,\r\n";
+  struct stat status {};
+  ASSERT_EQ(::stat(csv.c_str(), &status), 0);
+  EXPECT_EQ(static_cast<std::uint64_t>(status.st_size), CsvHeader.size() + records * line.size());
+}
+
+void ExpectFailure(const std::function<void()>& work, const std::string& path, const std::string& message) {
+  try {
+    work();
+    ADD_FAILURE() << "no error";
+  } catch (const TExportError& error) {
+    EXPECT_EQ(error.Path(), path);
+    EXPECT_STREQ(error.what(), message.c_str());
+  }
+}
+
+TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  const std::string damaged = Bytes({{"Ada", 9, 10, Noon}}) + "tail";
+  WriteBytes(results, damaged);
+  WriteBytes(csv, "old");
+
+  ExpectFailure([&] { ExportResults(results, csv, Utf8); }, results, "Read beyond end of file");
+  ExpectFailure([&] { ResultsCsv(results, Utf8); }, results, "Read beyond end of file");
+  EXPECT_EQ(ReadBytes(csv), "old");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
+
+  // Over the results file itself, every result would go.
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}));
+  ExpectFailure([&] { ExportResults(results, results, Utf8); }, results,
+                "The results cannot be exported over the results file");
+  EXPECT_EQ(ReadBytes(results), Bytes({{"Ada", 9, 10, Noon}}));
+
+  const std::string nowhere = folder.File("no folder/out.csv");
+  ExpectFailure([&] { ExportResults(results, nowhere, Utf8); }, nowhere, "Invalid filename");
+  std::filesystem::create_directory(folder.File("a folder"));
+  ExpectFailure([&] { ExportResults(results, folder.File("a folder"), Utf8); }, folder.File("a folder"),
+                "File access denied");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "out.csv", "results.dat"}));
+}
+
+TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
+  if (!PermissionsHold()) {
+    GTEST_SKIP() << "root ignores permissions; the unprivileged rerun covers this";
+  }
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}));
+  const std::string shut = folder.File("shut");
+  std::filesystem::create_directory(shut);
+  WriteBytes(shut + "/out.csv", "old");
+  ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
+  ExpectFailure([&] { ExportResults(results, shut + "/out.csv", Utf8); }, shut + "/out.csv", "File access denied");
+  EXPECT_EQ(ReadBytes(shut + "/out.csv"), "old");
+  EXPECT_EQ(FileNames(shut), (std::vector<std::string>{"out.csv"}));
+}
+
+} // namespace

@@ -1,0 +1,511 @@
+// A learner's progress and the export, from the results view: the menu on a row from the keyboard
+// and the mouse, the progress window with its chart and its words as a reader and the keyboard find
+// them, in each locale and at each scale, and the export answered through its save dialog.
+
+#include "MainWindowFixture.h"
+
+#include "platform/AnsiText.h"
+#include "platform/ListView.h"
+#include "windows/ProgressChart.h"
+#include "windows/ProgressU.h"
+#include "windows/ResultsMenu.h"
+#include "windows/UtilsU.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSet>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// How long any one condition may take on a loaded machine; a compositor grants the focus a moment
+// after a window shows.
+constexpr int Patience = 20000;
+
+// 45000 is 15 March 2023; each run a day after the one before, at noon.
+std::vector<storage::TResultRec> DailyRuns(const std::string& name, const std::vector<int>& correctOfTwenty,
+                                           double firstDay = 45000) {
+  std::vector<storage::TResultRec> runs;
+  for (std::size_t i = 0; i < correctOfTwenty.size(); ++i) {
+    runs.push_back({name, static_cast<std::uint16_t>(correctOfTwenty[i]), 20, firstDay + static_cast<double>(i) + 0.5});
+  }
+  return runs;
+}
+
+std::vector<storage::TResultRec> operator+(std::vector<storage::TResultRec> first,
+                                           const std::vector<storage::TResultRec>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+QString DayText(int year, int month, int day) {
+  return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
+}
+
+class Progress : public MainWindow {
+protected:
+  // Whether the window becomes the application's active one, where keys reach it. A window counts
+  // as active to Qt's own wait while a window it owns is, and on some platforms once it is exposed.
+  static bool BecomesActive(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, Patience);
+  }
+
+  // Shows the main window active and opens the results from the keyboard, into the list.
+  void OpenResults() {
+    Show(Hydrogen);
+    ASSERT_TRUE(BecomesActive(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible() && Form->LV->hasFocus(); }, Patience));
+  }
+
+  // Moves the current row of the list to row, from the keyboard.
+  void GoToRow(int row) {
+    QTest::keyClick(Form->LV, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < row; ++i) {
+      QTest::keyClick(Form->LV, Qt::Key_Down);
+    }
+    ASSERT_EQ(Form->LV->currentIndex().row(), row);
+  }
+
+  QMenu* Menu() const { return Form->ResultsMenu->pmnResults; }
+
+  static QList<TfrmProgress*> Windows() {
+    QList<TfrmProgress*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* window = qobject_cast<TfrmProgress*>(widget); window && window->isVisible()) {
+        windows << window;
+      }
+    }
+    return windows;
+  }
+
+  // The one progress window on show, once it is.
+  static TfrmProgress* WaitForWindow() {
+    TfrmProgress* shown = nullptr;
+    const bool one = QTest::qWaitFor(
+        [&] {
+          const QList<TfrmProgress*> windows = Windows();
+          shown = windows.size() == 1 ? windows.front() : nullptr;
+          return shown != nullptr;
+        },
+        Patience);
+    return one ? shown : nullptr;
+  }
+
+  static QAccessibleInterface* Reader(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+};
+
+TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForThatRowsName) {
+  Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010));
+  OpenResults();
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+  } keys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(QKeySequence(key.Key | key.Modifiers).toString().toStdString());
+    GoToRow(2);
+    QTest::keyClick(Form->LV, key.Key, key.Modifiers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
+    // At the current row, on its first item.
+    const QRect row = Form->LV->visualRect(Form->LV->model()->index(2, 0));
+    EXPECT_EQ(Menu()->pos(), Form->LV->viewport()->mapToGlobal(row.bottomLeft()));
+    ASSERT_NE(Menu()->activeAction(), nullptr);
+    EXPECT_EQ(Menu()->activeAction()->text(), "&Progress of grace");
+    EXPECT_EQ(Form->ResultsMenu->mnuExport->text(), "&Export results...");
+    QTest::keyClick(Menu(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, Patience));
+  }
+
+  // Up to Ada's first run, the menu, Enter: all three of Ada's runs, whatever their case and blanks.
+  GoToRow(0);
+  QTest::keyClick(Form->LV, Qt::Key_Menu);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
+  QTest::keyClick(Menu(), Qt::Key_Return);
+  TfrmProgress* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Progress of Ada");
+  EXPECT_TRUE(window->lblSummary->text().startsWith("3 runs, 60 answers.\n"))
+      << window->lblSummary->text().toStdString();
+  ASSERT_TRUE(BecomesActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), window->Chart);
+
+  // Asked for from another row of the same learner's, the window already open answers, now titled
+  // as that row shows the name.
+  Form->LV->setCurrentIndex(Form->LV->model()->index(3, 0));
+  Form->ResultsMenu->mnuProgress->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Progress of  ADA "; }, Patience));
+  EXPECT_EQ(Windows().size(), 1);
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
+}
+
+TEST_F(Progress, TheRightButtonOpensTheMenuOnTheRowUnderItAndAwayFromTheRowsOffersTheExportAlone) {
+  Store(DailyRuns("Ada", {10}) + DailyRuns("grace", {20}));
+  Show(Hydrogen);
+  QTest::mouseClick(Form->btnResults, Qt::LeftButton);
+  QWidget* rows = Form->LV->viewport();
+  const auto rightClick = [&](const QPoint& at) {
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &request);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
+  };
+  const QPoint onGrace(40, Form->LV->rowViewportPosition(1) + 3);
+  rightClick(onGrace);
+  EXPECT_EQ(Menu()->pos(), rows->mapToGlobal(onGrace));
+  EXPECT_EQ(Form->LV->currentIndex().row(), 1);
+  EXPECT_EQ(Form->LV->selectionModel()->selectedRows(), QModelIndexList({Form->LV->model()->index(1, 0)}));
+  EXPECT_TRUE(Form->ResultsMenu->mnuProgress->isVisible());
+  EXPECT_EQ(Form->ResultsMenu->mnuProgress->text(), "&Progress of grace");
+  Menu()->close();
+
+  rightClick(QPoint(40, rows->height() - 3));
+  EXPECT_FALSE(Form->ResultsMenu->mnuProgress->isVisible());
+  EXPECT_TRUE(Form->ResultsMenu->mnuExport->isVisible());
+  Menu()->close();
+  // Closed, the progress of the current row is offered again.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, Patience));
+  EXPECT_TRUE(Form->ResultsMenu->mnuProgress->isVisible());
+}
+
+TEST_F(Progress, TheRunInProgressIsNoStoredRunAndOffersNone) {
+  Store({{"You", 20, 20, 45000.5}});
+  Show(Helium);
+  AnswerRight(1);
+  QTest::mouseClick(Form->btnResults, Qt::LeftButton);
+  ASSERT_EQ(Form->ResultRows().rowCount(), 2);
+  QAction* progress = Form->ResultsMenu->mnuProgress;
+  Form->LV->setCurrentIndex(Form->LV->model()->index(1, 0));
+  EXPECT_EQ(progress->text(), "&Progress of You");
+  EXPECT_FALSE(progress->isEnabled());
+  // A learner who stored runs as "You" still has them.
+  Form->LV->setCurrentIndex(Form->LV->model()->index(0, 0));
+  EXPECT_TRUE(progress->isEnabled());
+  progress->trigger();
+  TfrmProgress* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->lblSummary->text().startsWith("1 run, 20 answers.\n"))
+      << window->lblSummary->text().toStdString();
+}
+
+TEST_F(Progress, NamesShowAsTheyAreInTheMenuAndTheTitle) {
+  // An ampersand would mark a key in the menu, and "[*]" a changed document in the title.
+  Store(DailyRuns("Tom & Jerry [*]", {10}));
+  OpenResults();
+  GoToRow(0);
+  EXPECT_EQ(Form->ResultsMenu->mnuProgress->text(), "&Progress of Tom && Jerry [*]");
+  QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+  TfrmProgress* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowHandle()->title(), "Progress of Tom & Jerry [*]");
+  EXPECT_EQ(Reader(window)->text(QAccessible::Name), "Progress of Tom & Jerry [*]");
+}
+
+TEST_F(Progress, TheMenuReportsItsItemsAndTheProgressKeyToAReader) {
+  Store(DailyRuns("Ada", {10}));
+  OpenResults();
+  GoToRow(0);
+  QTest::keyClick(Form->LV, Qt::Key_Menu);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
+  QAccessibleInterface* menu = Reader(Menu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+  ASSERT_EQ(menu->childCount(), 2);
+  QAccessibleInterface* progress = menu->child(0);
+  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
+  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Ada");
+  // The key of its action, as Qt's bridge reports it over AT-SPI.
+  EXPECT_EQ(progress->text(QAccessible::Accelerator), "Ctrl+P");
+  EXPECT_TRUE(progress->state().focused || progress->state().selected);
+  EXPECT_EQ(menu->child(1)->text(QAccessible::Name), "Export results...");
+  Menu()->close();
+}
+
+// The words, with the locale's dates and decimals.
+TEST_F(Progress, TheWordsTellTheRunsTheBestTheLatestAndTheChangeInTheLocalesNumbers) {
+  struct TLocaleGuard {
+    explicit TLocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~TLocaleGuard() { QLocale::setDefault(QLocale::c()); }
+  };
+  // Twelve runs of Ada's from 15 March 2023 (10, 11, ... of 20), a damaged one, and Grace's.
+  std::vector<int> correct;
+  for (int run = 0; run < 12; ++run) {
+    correct.push_back(8 + run);
+  }
+  Store(DailyRuns("Ada", correct) + std::vector<storage::TResultRec>{{"ada", 0, 0, 45000.5}} +
+        DailyRuns("Grace", {20}));
+  for (const QLocale& locale :
+       {QLocale::c(), QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    const TLocaleGuard guard(locale);
+    const auto whole = [](int number) { return QString::number(number) + QLocale().decimalPoint() + "00"; };
+    const QString expected = "12 runs, 240 answers.\n"
+                             "From " +
+                             DayText(2023, 3, 15) + " to " + DayText(2023, 3, 26) +
+                             ".\n"
+                             "Best: " +
+                             whole(95) +
+                             "%.\n"
+                             "Latest: " +
+                             whole(95) +
+                             "%.\n"
+                             "First five runs: " +
+                             whole(50) +
+                             "% on average.\n"
+                             "Last five runs: " +
+                             whole(85) +
+                             "% on average.\n"
+                             "Change: up " +
+                             whole(35) +
+                             " points.\n"
+                             "1 damaged record left out.";
+    TfrmProgress window(nullptr);
+    TProgressCollector collector("Ada");
+    storage::ReadResults(DataFile("results.dat").toStdString(),
+                         [&collector](const storage::TResultRec& record) { collector.Add(record); });
+    window.SetProgress(QStringLiteral("Ada"), std::move(collector).Finish());
+    EXPECT_EQ(window.lblSummary->text(), expected);
+    EXPECT_EQ(Reader(window.Chart)->text(QAccessible::Description), expected);
+  }
+
+  // Fewer than ten runs compare halves; one run has no change to tell; runs of one day give it once.
+  EXPECT_EQ(ProgressText(Summarise({{0, 5000, 10, 20}, {1, 7500, 15, 20}, {storage::MsPerDay, 6000, 12, 20}}), 0),
+            QStringLiteral("3 runs, 60 answers.\nFrom %1 to %2.\nBest: 75.00%.\nLatest: 60.00%.\n"
+                           "First run: 50.00%.\nLast run: 60.00%.\nChange: up 10.00 points.")
+                .arg(DayText(1899, 12, 30), DayText(1899, 12, 31)));
+  EXPECT_EQ(ProgressText(Summarise({{0, 5000, 10, 20}}), 2),
+            QStringLiteral("1 run, 20 answers.\nOn %1.\nBest: 50.00%.\nLatest: 50.00%.\n2 damaged records left out.")
+                .arg(DayText(1899, 12, 30)));
+  EXPECT_EQ(ProgressText(Summarise({}), 1), "No runs to show.\n1 damaged record left out.");
+}
+
+TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
+  Store(DailyRuns("Ada", {10, 15, 20}));
+  OpenResults();
+  GoToRow(0);
+  QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+  TfrmProgress* window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(BecomesActive(window));
+
+  QAccessibleInterface* frame = Reader(window);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), "Progress of Ada");
+  QAccessibleInterface* chart = Reader(window->Chart);
+  EXPECT_EQ(chart->role(), QAccessible::Chart);
+  EXPECT_EQ(chart->text(QAccessible::Name), "Percentage of each run by date");
+  EXPECT_EQ(chart->text(QAccessible::Description), window->lblSummary->text());
+  EXPECT_TRUE(chart->state().focused);
+  EXPECT_EQ(Reader(window->lblSummary)->role(), QAccessible::StaticText);
+  EXPECT_EQ(Reader(window->btnClose)->role(), QAccessible::PushButton);
+  EXPECT_EQ(Reader(window->btnClose)->text(QAccessible::Name), "Close");
+  for (QWidget* widget : std::initializer_list<QWidget*>{window->Chart, window->lblSummary, window->btnClose}) {
+    EXPECT_GE(frame->indexOfChild(Reader(widget)), 0) << widget->metaObject()->className();
+  }
+
+  // Tab goes from the chart to the words to Close and round again.
+  const QList<QWidget*> order{window->lblSummary, window->btnClose, window->Chart};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+  }
+  // Enter on Close closes the window, and so does Escape from anywhere in it.
+  window->btnClose->setFocus();
+  QTest::keyClick(window->btnClose, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
+
+  ASSERT_TRUE(BecomesActive(Form.get()));
+  QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+  window = WaitForWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(BecomesActive(window));
+  QTest::keyClick(window->lblSummary, Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
+}
+
+TEST_F(Progress, AResultsFileDamagedSinceItWasListedGivesItsErrorAndNoWindow) {
+  Store(DailyRuns("Ada", {10}));
+  OpenResults();
+  GoToRow(0);
+  Store(DailyRuns("Ada", {10}), "tail");
+  const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
+  QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Shown && !QApplication::activeModalWidget(); }, Patience));
+  EXPECT_EQ(answer->Text, "Read beyond end of file.");
+  EXPECT_TRUE(Windows().isEmpty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The chart: each run a point while they fit, else one mark a day, spanning the day's range.
+TEST(ProgressChart, RunsArePointsWhileTheyFitAndThenOneMarkADay) {
+  TProgressChart chart;
+  chart.resize(480, 300);
+  std::vector<TProgressRun> runs;
+  for (int i = 0; i < 40; ++i) {
+    runs.push_back({i * storage::MsPerDay / 4, 5000 + 100 * i, 10, 20});
+  }
+  chart.SetRuns(runs);
+  EXPECT_TRUE(chart.DrawsEachRun());
+  const QRect plot = chart.PlotArea();
+  // The axes run from the first run's day to the end of the last run's, and from 0 to 100 %.
+  EXPECT_EQ(chart.PointOf(0, 0), QPointF(plot.left(), plot.top() + plot.height()));
+  EXPECT_EQ(chart.PointOf(10 * storage::MsPerDay, 10000), QPointF(plot.left() + plot.width(), plot.top()));
+  chart.resize(220, 300);
+  EXPECT_FALSE(chart.DrawsEachRun());
+}
+
+// What a scaled screen shows of the progress window: its lines on whole device pixels, and a
+// screenshot of each way of drawing the runs.
+TEST_F(Progress, ScreenShowsTheChartCrisplyAtEveryScale) {
+  std::vector<int> many;
+  for (int run = 0; run < 300; ++run) {
+    many.push_back(run % 17 + 3);
+  }
+  std::vector<storage::TResultRec> stored = DailyRuns("Ada", {9, 11, 10, 14, 13, 15, 17, 16, 18, 19, 17, 20});
+  for (std::size_t run = 0; run < many.size(); ++run) {
+    // Three runs a day over a hundred days.
+    stored.push_back({"Marie", static_cast<std::uint16_t>(many[run]), 20,
+                      45000 + static_cast<double>(run / 3) + 0.3 + 0.1 * static_cast<double>(run % 3)});
+  }
+  Store(stored);
+  const struct {
+    const char* Name;
+    bool EachRun;
+    const char* Screenshot;
+  } learners[] = {{"Ada", true, "progress-runs"}, {"Marie", false, "progress-days"}};
+  for (const auto& learner : learners) {
+    SCOPED_TRACE(learner.Name);
+    TfrmProgress window(nullptr);
+    TProgressCollector collector(learner.Name);
+    storage::ReadResults(DataFile("results.dat").toStdString(),
+                         [&collector](const storage::TResultRec& record) { collector.Add(record); });
+    window.SetProgress(QString::fromLatin1(learner.Name), std::move(collector).Finish());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.Chart->DrawsEachRun(), learner.EachRun);
+
+    // Across the line at 100 %, halfway along: the window, the line, the chart's ground, and no
+    // blend of them, the line on whole device pixels.
+    const QImage shown = window.Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect plot = window.Chart->PlotArea();
+    const int x = qRound(plot.center().x() * ratio);
+    const QSet<QRgb> grounds{window.Chart->palette().color(QPalette::Base).rgb(),
+                             window.Chart->palette().color(QPalette::Window).rgb()};
+    QList<QRgb> line;
+    for (int y = qRound((plot.top() - 3) * ratio); y <= qRound((plot.top() + 3) * ratio); ++y) {
+      if (!grounds.contains(shown.pixel(x, y))) {
+        line << shown.pixel(x, y);
+      }
+    }
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_LE(line.size(), std::ceil(ratio)) << ratio;
+    EXPECT_EQ(line.count(line.front()), line.size()) << "a blend at " << ratio;
+
+    const QPixmap screenshot = window.grab();
+    const QString scale = QString::number(screenshot.devicePixelRatio()).replace(QLatin1Char('.'), QLatin1Char('_'));
+    QSaveFile file(
+        QDir(QStringLiteral(ET_ARTIFACTS)).filePath(QStringLiteral("%1-%2x.png").arg(learner.Screenshot, scale)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && screenshot.save(&file, "PNG") && file.commit());
+  }
+}
+
+class Export : public Progress {
+protected:
+  // Opens the menu on the first row from the keyboard and chooses Export results...
+  void ChooseExport() {
+    GoToRow(0);
+    QTest::keyClick(Form->LV, Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
+    QTest::keyClick(Menu(), Qt::Key_Down);
+    ASSERT_EQ(Menu()->activeAction(), Form->ResultsMenu->mnuExport);
+    QTest::keyClick(Menu(), Qt::Key_Return);
+  }
+
+  // Types the file's path into the save dialog's name box and presses Enter.
+  static TAnswer SaveAs(const QString& path) {
+    return [path](QWidget* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!qobject_cast<QFileDialog*>(dialog) || !name) {
+        ADD_FAILURE() << "not the save dialog: " << dialog->windowTitle().toStdString();
+        dialog->close();
+        return;
+      }
+      name->setFocus();
+      name->setText(path);
+      // Pressed once this answer is done, so that the next answer can see a question Enter raises.
+      QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+    };
+  }
+};
+
+TEST_F(Export, TheSaveDialogWritesTheWholeResultsFileAsCsv) {
+  Store({{"J\xFC"
+          "rgen",
+          9, 10, 45000.5},
+         {"\x80uro", 1, 32, 45001.25},
+         {"=2+2", 0, 0, std::nan("")}});
+  OpenResults();
+  const QString csv = Folder.filePath(QStringLiteral("out.csv"));
+  {
+    const TModalAnswers answers({SaveAs(csv)});
+    ChooseExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[0].Shown && QFile::exists(csv); }, Patience));
+    EXPECT_EQ(answers[0].Caption, "Export results");
+  }
+  const QByteArray expected = "Date,Name,Correct,Attempted,Percent\r\n"
+                              "2023-03-15T12:00:00,J\xC3\xBCrgen,9,10,90.00\r\n"
+                              "2023-03-16T06:00:00,\xE2\x82\xACuro,1,32,3.13\r\n"
+                              ",'=2+2,0,0,\r\n";
+  EXPECT_EQ(ReadDataFile("out.csv"), expected);
+  // The table of the names' conversion is the one the view shows names with.
+  const std::array<std::string, 256> utf8 = platform::Utf8OfAnsi();
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(QString::fromStdString(utf8[static_cast<std::size_t>(byte)]),
+              platform::FromAnsi(std::string(1, static_cast<char>(byte))))
+        << byte;
+  }
+
+  // Again over the same file: the dialog asks first, and Yes replaces it.
+  Store({{"Ada", 20, 20, 45000.5}});
+  {
+    const TModalAnswers answers({SaveAs(csv), TModalAnswers::PressKey(Qt::Key_Y)});
+    ChooseExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience))
+        << answers[0].Shown << " " << answers[1].Caption.toStdString() << " " << answers[1].Text.toStdString();
+  }
+  EXPECT_EQ(ReadDataFile("out.csv"), "Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,Ada,20,20,100.00\r\n");
+}
+
+TEST_F(Export, ACancelledOrFailedExportWritesNothing) {
+  Store({{"Ada", 9, 10, 45000.5}});
+  OpenResults();
+  {
+    const TModalAnswer cancel(TModalAnswer::PressKey(Qt::Key_Escape));
+    ChooseExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->Shown && !QApplication::activeModalWidget(); }, Patience));
+  }
+  // A results file damaged since it was listed: its error, and no file.
+  Store({{"Ada", 9, 10, 45000.5}}, "tail");
+  const QString csv = Folder.filePath(QStringLiteral("out.csv"));
+  {
+    const TModalAnswers answers({SaveAs(csv), TModalAnswers::PressKey(Qt::Key_Return)});
+    ChooseExport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience));
+    EXPECT_EQ(answers[1].Text, "Read beyond end of file.");
+  }
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.dat"});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "Progress.h"
+
+#include "letters/FoldAZ.h"
+#include "quiz/Score.h"
+#include "storage/OleDate.h"
+
+#include <algorithm>
+
+namespace {
+
+// The mean of a group of percentages in hundredths, halves away from zero; they are never negative.
+std::int64_t MeanOf(std::int64_t sum, std::size_t count) {
+  const auto n = static_cast<std::int64_t>(count);
+  return (2 * sum + n) / (2 * n);
+}
+
+} // namespace
+
+std::string_view WithoutBlanks(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+bool SameLearner(std::string_view first, std::string_view second) {
+  return letters::SameTextAZ(WithoutBlanks(first), WithoutBlanks(second));
+}
+
+std::int64_t DayOf(std::int64_t moment) {
+  const std::int64_t day = moment / storage::MsPerDay;
+  return day * storage::MsPerDay > moment ? day - 1 : day;
+}
+
+void TProgressCollector::Add(const storage::TResultRec& record) {
+  if (!letters::SameTextAZ(WithoutBlanks(record.Name), Name)) {
+    return;
+  }
+  const auto date = storage::DecodeOleDate(record.Date);
+  const auto percent = quiz::Hundredths(quiz::TimesHundred(record.Correct), record.Attempted);
+  if (!date || !percent || record.Correct > record.Attempted) {
+    ++Gathered.LeftOut;
+    return;
+  }
+  Gathered.Runs.push_back({date->Day * storage::MsPerDay + date->Ms, *percent, record.Correct, record.Attempted});
+}
+
+void TProgressCollector::Add(const storage::TResultBytes& bytes) {
+  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(bytes)), Name)) {
+    Add(storage::DecodeResult(bytes));
+  }
+}
+
+TProgress TProgressCollector::Finish() && {
+  // Runs are stored as they end, so they are nearly always in order already.
+  std::stable_sort(Gathered.Runs.begin(), Gathered.Runs.end(),
+                   [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; });
+  return std::move(Gathered);
+}
+
+std::vector<double> MovingAverage(const std::vector<TProgressRun>& runs) {
+  std::vector<double> average(runs.size());
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    sum += runs[i].Percent;
+    if (i >= AverageRuns) {
+      sum -= runs[i - AverageRuns].Percent;
+    }
+    average[i] = static_cast<double>(sum) / static_cast<double>(std::min(i + 1, AverageRuns));
+  }
+  return average;
+}
+
+std::vector<TProgressDay> ProgressByDay(const std::vector<TProgressRun>& runs, const std::vector<double>& average) {
+  std::vector<TProgressDay> days;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::int64_t day = DayOf(runs[i].Moment);
+    const std::int64_t percent = runs[i].Percent;
+    if (days.empty() || days.back().Day != day) {
+      days.push_back({day, 0, percent, percent, 0});
+    }
+    TProgressDay& last = days.back();
+    ++last.Runs;
+    last.Lowest = std::min(last.Lowest, percent);
+    last.Highest = std::max(last.Highest, percent);
+    last.Average = average[i];
+  }
+  return days;
+}
+
+TProgressSummary Summarise(const std::vector<TProgressRun>& runs) {
+  TProgressSummary summary;
+  if (runs.empty()) {
+    return summary;
+  }
+  summary.Runs = runs.size();
+  summary.FirstMoment = runs.front().Moment;
+  summary.LastMoment = runs.back().Moment;
+  summary.Latest = runs.back().Percent;
+  for (const TProgressRun& run : runs) {
+    summary.Answers += run.Attempted;
+    summary.Best = std::max(summary.Best, run.Percent);
+  }
+  summary.GroupRuns = std::min(AverageRuns, runs.size() / 2);
+  if (summary.GroupRuns > 0) {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    for (std::size_t i = 0; i < summary.GroupRuns; ++i) {
+      first += runs[i].Percent;
+      last += runs[runs.size() - 1 - i].Percent;
+    }
+    summary.FirstAverage = MeanOf(first, summary.GroupRuns);
+    summary.LastAverage = MeanOf(last, summary.GroupRuns);
+  }
+  return summary;
+}

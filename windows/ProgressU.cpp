@@ -1,0 +1,129 @@
+#include "ProgressU.h"
+
+#include "ProgressChart.h"
+#include "UtilsU.h"
+
+#include "platform/Accessible.h"
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Looks.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int SummaryWidth = 230;
+
+QString Counted(std::int64_t count, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(QLocale().toString(count), QLatin1String(count == 1 ? one : many));
+}
+
+QString PercentText(std::int64_t hundredths) {
+  return TwoDecimalsText(static_cast<std::int32_t>(hundredths), 100) + QLatin1Char('%');
+}
+
+QString DateText(std::int64_t moment) {
+  return QLocale().toString(QDate(1899, 12, 30).addDays(DayOf(moment)), QLocale::ShortFormat);
+}
+
+// "five runs", "two runs", "run".
+QString GroupText(std::size_t runs) {
+  static const char* const Words[] = {"", "run", "two runs", "three runs", "four runs", "five runs"};
+  return QLatin1String(Words[std::min(runs, AverageRuns)]);
+}
+
+QString ChangeText(std::int64_t change) {
+  if (change == 0) {
+    return QStringLiteral("Change: none.");
+  }
+  return QStringLiteral("Change: %1 %2 points.")
+      .arg(QLatin1String(change > 0 ? "up" : "down"),
+           TwoDecimalsText(static_cast<std::int32_t>(change > 0 ? change : -change), 100));
+}
+
+} // namespace
+
+QString ProgressText(const TProgressSummary& summary, std::size_t leftOut) {
+  QStringList lines;
+  if (summary.Runs == 0) {
+    lines << QStringLiteral("No runs to show.");
+  } else {
+    lines << Counted(static_cast<std::int64_t>(summary.Runs), "run", "runs") + QStringLiteral(", ") +
+                 Counted(summary.Answers, "answer", "answers") + QLatin1Char('.');
+    const QString first = DateText(summary.FirstMoment);
+    const QString last = DateText(summary.LastMoment);
+    lines << (first == last ? QStringLiteral("On %1.").arg(first) : QStringLiteral("From %1 to %2.").arg(first, last));
+    lines << QStringLiteral("Best: %1.").arg(PercentText(summary.Best));
+    lines << QStringLiteral("Latest: %1.").arg(PercentText(summary.Latest));
+    if (summary.GroupRuns > 0) {
+      const QString group = GroupText(summary.GroupRuns);
+      const QString average = summary.GroupRuns > 1 ? QStringLiteral(" on average") : QString();
+      lines << QStringLiteral("First %1: %2%3.").arg(group, PercentText(summary.FirstAverage), average);
+      lines << QStringLiteral("Last %1: %2%3.").arg(group, PercentText(summary.LastAverage), average);
+      lines << ChangeText(summary.LastAverage - summary.FirstAverage);
+    }
+  }
+  if (leftOut > 0) {
+    lines << Counted(static_cast<std::int64_t>(leftOut), "damaged record", "damaged records") +
+                 QStringLiteral(" left out.");
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+TfrmProgress::TfrmProgress(QWidget* owner)
+    : QWidget(owner, Qt::Window), Chart(new TProgressChart(this)), lblSummary(new QLabel(this)),
+      btnClose(new QPushButton(QStringLiteral("Close"), this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  platform::SetLook(this, "Verdana", 11);
+
+  lblSummary->setTextFormat(Qt::PlainText);
+  lblSummary->setWordWrap(true);
+  lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblSummary->setFixedWidth(SummaryWidth);
+  // The learner may Tab to the words and copy them.
+  lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  lblSummary->setFocusPolicy(Qt::StrongFocus);
+
+  auto* side = new QVBoxLayout;
+  side->addWidget(lblSummary, 1);
+  side->addWidget(btnClose, 0, Qt::AlignRight);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(Chart, 1);
+  layout->addLayout(side);
+  setTabOrder(Chart, lblSummary);
+  setTabOrder(lblSummary, btnClose);
+
+  platform::SetRole(this, QAccessible::Window);
+  platform::SetRole(Chart, QAccessible::Chart);
+  platform::SetAccessible(Chart, QStringLiteral("Percentage of each run by date"));
+  platform::SetAccessible(btnClose, QStringLiteral("Close"));
+  platform::PressOnEnter(btnClose);
+  connect(btnClose, &QPushButton::clicked, this, platform::Guarded([this] { btnCloseClick(btnClose); }));
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, platform::Guarded([this] { btnCloseClick(this); }));
+
+  resize(760, 340);
+  if (owner) {
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  Chart->setFocus();
+}
+
+void TfrmProgress::SetProgress(const QString& name, TProgress progress) {
+  // "[*]" in a title stands for the mark of a changed document; doubled, it is shown as it is.
+  setWindowTitle(
+      QStringLiteral("Progress of %1").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]"))));
+  const QString text = ProgressText(Summarise(progress.Runs), progress.LeftOut);
+  lblSummary->setText(text);
+  Chart->SetRuns(std::move(progress.Runs));
+  // What a reader says of the chart.
+  platform::SetAccessible(Chart, Chart->accessibleName(), text);
+}
+
+void TfrmProgress::btnCloseClick(QObject*) { close(); }

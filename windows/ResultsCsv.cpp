@@ -1,0 +1,239 @@
+#include "ResultsCsv.h"
+
+#include "quiz/Score.h"
+#include "storage/OleDate.h"
+#include "storage/PosixFile.h"
+#include "storage/SafeFile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The export keeps no record, so it takes a results file of any size.
+constexpr std::uint64_t AnySize = std::numeric_limits<std::uint64_t>::max();
+// Bytes of text gathered before they are written.
+constexpr std::size_t WriteChunk = std::size_t{1} << 20;
+
+char* WriteNumber(char* out, unsigned value) { return std::to_chars(out, out + 16, value).ptr; }
+
+char* WriteTwoDigits(char* out, int value) {
+  *out++ = static_cast<char>('0' + value / 10);
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
+}
+
+char* WriteDate(char* out, double date) {
+  const auto civil = storage::CivilOfOleDate(date);
+  if (!civil) {
+    return out;
+  }
+  // Years run from 100 to 9999: always four digits.
+  out = WriteTwoDigits(out, civil->Year / 100);
+  out = WriteTwoDigits(out, civil->Year % 100);
+  *out++ = '-';
+  out = WriteTwoDigits(out, civil->Month);
+  *out++ = '-';
+  out = WriteTwoDigits(out, civil->Day);
+  *out++ = 'T';
+  out = WriteTwoDigits(out, civil->Hour);
+  *out++ = ':';
+  out = WriteTwoDigits(out, civil->Minute);
+  *out++ = ':';
+  return WriteTwoDigits(out, civil->Second);
+}
+
+// What a spreadsheet reads as the start of a formula.
+bool StartsFormula(char first) {
+  return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+}
+
+// The lines of records, written with the names' table made compact: each character's bytes in one
+// small copy.
+class TCsvLines final {
+public:
+  explicit TCsvLines(const TUtf8OfAnsi& utf8) : Utf8(utf8) {
+    std::size_t widest = 2;
+    for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
+      const std::string& character = utf8[byte];
+      widest = std::max(widest, character.size());
+      Compact[byte].Size = static_cast<std::uint8_t>(std::min(character.size(), std::size_t{Long}));
+      std::copy_n(character.begin(), std::min(character.size(), sizeof Compact[byte].Bytes), Compact[byte].Bytes);
+    }
+    // The date, a name of 20 characters each in the most bytes any takes (a quote takes two),
+    // quoted and guarded, two counts, a percentage of up to 6553500.00, the commas and CR LF.
+    Longest = 19 + 1 + (3 + storage::NameCapacity * widest) + 1 + 5 + 1 + 5 + 1 + 10 + 2;
+  }
+
+  // The most bytes a line takes.
+  std::size_t LongestLine() const { return Longest; }
+
+  // Writes the record's line at out, which has room for LongestLine() bytes; returns its end.
+  char* Write(char* out, const storage::TResultRec& record) const {
+    out = WriteDate(out, record.Date);
+    *out++ = ',';
+    out = WriteName(out, std::string_view(record.Name).substr(0, storage::NameCapacity));
+    *out++ = ',';
+    out = WriteNumber(out, record.Correct);
+    *out++ = ',';
+    out = WriteNumber(out, record.Attempted);
+    *out++ = ',';
+    out = quiz::WriteTwoDecimals(out, quiz::TimesHundred(record.Correct), record.Attempted, ".");
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+  }
+
+private:
+  // A character of more than four bytes, which no table of Windows-1252 has, is copied whole.
+  static constexpr std::uint8_t Long = 0xFF;
+  struct TCharacter {
+    char Bytes[4] = {};
+    std::uint8_t Size = 0;
+  };
+
+  char* WriteName(char* out, std::string_view name) const {
+    // These four are the same byte in Windows-1252 and in UTF-8.
+    const bool quoted =
+        std::any_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (quoted) {
+      *out++ = '"';
+    }
+    if (!name.empty() && StartsFormula(name.front())) {
+      *out++ = '\'';
+    }
+    for (const char c : name) {
+      if (c == '"') {
+        *out++ = '"';
+      }
+      const auto byte = static_cast<unsigned char>(c);
+      const TCharacter& character = Compact[byte];
+      if (character.Size == Long) {
+        out = std::copy(Utf8[byte].begin(), Utf8[byte].end(), out);
+      } else {
+        std::memcpy(out, character.Bytes, sizeof character.Bytes);
+        out += character.Size;
+      }
+    }
+    if (quoted) {
+      *out++ = '"';
+    }
+    return out;
+  }
+
+  const TUtf8OfAnsi& Utf8;
+  std::array<TCharacter, 256> Compact{};
+  std::size_t Longest = 0;
+};
+
+// Text gathered a line at a time, each written into room made beforehand.
+class TCsvText final {
+public:
+  explicit TCsvText(const TUtf8OfAnsi& utf8) : Lines(utf8) {}
+
+  void Add(const storage::TResultRec& record) {
+    if (Text.size() - Used < Lines.LongestLine()) {
+      Text.resize(std::max(std::min(Text.capacity(), Text.size() * 2), Used + Lines.LongestLine() + WriteChunk));
+    }
+    Used = static_cast<std::size_t>(Lines.Write(Text.data() + Used, record) - Text.data());
+  }
+  void Add(std::string_view text) {
+    Text.resize(std::max(Text.size(), Used + text.size()));
+    Used = static_cast<std::size_t>(std::copy(text.begin(), text.end(), Text.data() + Used) - Text.data());
+  }
+  void Reserve(std::size_t bytes) { Text.reserve(bytes); }
+  std::size_t Size() const { return Used; }
+  const char* Data() const { return Text.data(); }
+  void Clear() { Used = 0; }
+  std::string Taken() && {
+    Text.resize(Used);
+    return std::move(Text);
+  }
+
+private:
+  const TCsvLines Lines;
+  std::string Text;
+  std::size_t Used = 0;
+};
+
+template <class F> void ReadRecords(const std::string& resultsPath, F&& handOver) {
+  try {
+    storage::ReadResults(resultsPath, handOver, AnySize);
+  } catch (const storage::TInOutError& error) {
+    throw TExportError(resultsPath, error.what());
+  }
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
+// A write to the export that failed, on its way out of the reading of the results.
+struct TWriteFailed {
+  int Error;
+};
+
+} // namespace
+
+void AppendCsvLine(std::string& text, const storage::TResultRec& record, const TUtf8OfAnsi& utf8) {
+  const TCsvLines lines(utf8);
+  const std::size_t used = text.size();
+  text.resize(used + lines.LongestLine());
+  text.resize(static_cast<std::size_t>(lines.Write(text.data() + used, record) - text.data()));
+}
+
+std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) {
+  TCsvText text(utf8);
+  // Room for lines of a usual length, made once.
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
+  text.Reserve(unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, 1ULL << 32) / 36 * 48));
+  text.Add(CsvHeader);
+  ReadRecords(resultsPath, [&text](const storage::TResultRec& record) { text.Add(record); });
+  return std::move(text).Taken();
+}
+
+void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8) {
+  // The export would take the place of every stored result.
+  if (SameFile(resultsPath, csvPath)) {
+    throw TExportError(csvPath, "The results cannot be exported over the results file");
+  }
+  int error = 0;
+  try {
+    const auto write = [&](storage::TPosixFile*, storage::TPosixFile& file) {
+      TCsvText text(utf8);
+      text.Add(CsvHeader);
+      const auto flush = [&] {
+        if (const int failed = file.WriteAll(text.Data(), text.Size()); failed != 0) {
+          throw TWriteFailed{failed};
+        }
+        text.Clear();
+      };
+      ReadRecords(resultsPath, [&](const storage::TResultRec& record) {
+        text.Add(record);
+        if (text.Size() >= WriteChunk) {
+          flush();
+        }
+      });
+      flush();
+      return 0;
+    };
+    // The results file keeps every result; an export lost to a crash is made again.
+    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
+  } catch (const TWriteFailed& failed) {
+    error = failed.Error;
+  }
+  if (error != 0) {
+    throw TExportError(csvPath, storage::TInOutError::OfPath(error, csvPath).what());
+  }
+}

@@ -1,0 +1,163 @@
+#include "ResultsMenu.h"
+
+#include "ResultsCsv.h"
+#include "ResultsModel.h"
+
+#include "letters/FoldAZ.h"
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/BusyCursor.h"
+#include "platform/ListView.h"
+#include "storage/ResultsFile.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+// The name as names match: its blanks at either end gone, a to z as capitals.
+QByteArray MatchingKey(std::string_view name) {
+  QByteArray key;
+  for (const char c : WithoutBlanks(name)) {
+    key += letters::FoldAZ(c);
+  }
+  return key;
+}
+
+bool OpensMenu(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+  return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+} // namespace
+
+TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
+                           std::function<std::string()> resultsPath)
+    : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)),
+      mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
+      ResultsPath(std::move(resultsPath)) {
+  mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  // The key works in the list without the menu.
+  mnuProgress->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  View->addAction(mnuProgress);
+  pmnResults->addAction(mnuProgress);
+  pmnResults->addAction(mnuExport);
+  // Each runs once the menu has closed and given the focus back, so the window or dialog it opens
+  // keeps the focus.
+  connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(mnuProgress); }),
+          Qt::QueuedConnection);
+  connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(mnuExport); }),
+          Qt::QueuedConnection);
+  // A right click away from the rows hid the progress item for that one showing.
+  connect(pmnResults, &QMenu::aboutToHide, this, [this] { ShowCurrentRow(); });
+
+  View->installEventFilter(this);
+  View->viewport()->installEventFilter(this);
+  connect(View->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ShowCurrentRow(); });
+  connect(Rows, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentRow(); });
+  connect(Rows, &QAbstractItemModel::layoutChanged, this, [this] { ShowCurrentRow(); });
+  ShowCurrentRow();
+}
+
+void TResultsMenu::ShowCurrentRow() {
+  const QModelIndex current = View->currentIndex();
+  mnuProgress->setVisible(current.isValid());
+  if (!current.isValid()) {
+    return;
+  }
+  const QString name = Rows->Text(current.row(), TResultsModel::colName);
+  mnuProgress->setText(
+      QStringLiteral("&Progress of %1").arg(QString(name).replace(QLatin1Char('&'), QLatin1String("&&"))));
+  mnuProgress->setEnabled(!Rows->IsRunInProgress(current.row()));
+}
+
+bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    if (request->reason() == QContextMenuEvent::Mouse && watched == View->viewport()) {
+      const QModelIndex under = View->indexAt(request->pos());
+      if (under.isValid()) {
+        View->setCurrentIndex(under);
+      }
+      ShowCurrentRow();
+      mnuProgress->setVisible(under.isValid());
+      PopupAt(request->pos(), false);
+    } else {
+      PopupAtCurrentRow();
+    }
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress && watched == View && OpensMenu(static_cast<QKeyEvent*>(event))) {
+    PopupAtCurrentRow();
+    return true;
+  }
+  return false;
+}
+
+void TResultsMenu::PopupAtCurrentRow() {
+  const QModelIndex current = View->currentIndex();
+  QPoint at;
+  if (current.isValid()) {
+    View->scrollTo(current);
+    at = View->visualRect(current.siblingAtColumn(0)).bottomLeft();
+  }
+  ShowCurrentRow();
+  PopupAt(at, true);
+}
+
+void TResultsMenu::PopupAt(const QPoint& at, bool byKeyboard) {
+  pmnResults->popup(View->viewport()->mapToGlobal(at));
+  if (byKeyboard) {
+    // As a menu opened from the keyboard does, it starts on its first item, which a reader says.
+    for (QAction* action : pmnResults->actions()) {
+      if (action->isVisible() && action->isEnabled()) {
+        pmnResults->setActiveAction(action);
+        break;
+      }
+    }
+  }
+}
+
+void TResultsMenu::mnuProgressClick(QObject*) {
+  const QModelIndex current = View->currentIndex();
+  if (!current.isValid() || Rows->IsRunInProgress(current.row())) {
+    return;
+  }
+  const std::string_view stored = Rows->StoredName(current.row());
+  const QString shown = Rows->Text(current.row(), TResultsModel::colName);
+  TProgressCollector collector(stored);
+  {
+    const platform::BusyCursor hourglass;
+    storage::ReadResultBytes(ResultsPath(), [&collector](const storage::TResultBytes& bytes) { collector.Add(bytes); });
+  }
+  QPointer<TfrmProgress>& window = Windows[MatchingKey(stored)];
+  if (!window) {
+    window = new TfrmProgress(Owner);
+  }
+  window->SetProgress(shown, std::move(collector).Finish());
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TResultsMenu::mnuExportClick(QObject*) {
+  QFileDialog dialog(Owner, QStringLiteral("Export results"));
+  // Qt's own dialog, the same on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.selectFile(LastExport.isEmpty() ? QDir::home().filePath(QStringLiteral("results.csv")) : LastExport);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return;
+  }
+  LastExport = dialog.selectedFiles().constFirst();
+  const platform::BusyCursor hourglass;
+  ExportResults(ResultsPath(), QFile::encodeName(LastExport).toStdString(), platform::Utf8OfAnsi());
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The results view's menu: "Progress of NAME" for the learner of a row, and "Export results...". It
+// opens on a row under the mouse's right button, and at the current row on the Menu key or
+// Shift+F10; Ctrl+P opens the current row's progress without it. The progress of a name shows every
+// stored run of that name, read afresh from the results file; the run in progress is no stored run,
+// so its row offers none. The export writes the whole results file as CSV to a file chosen in a save
+// dialog. Nothing here changes the view or the main window: a learner who never opens the menu sees
+// them as before.
+
+#include "ProgressU.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QMenu;
+class TResultsModel;
+
+namespace platform {
+class ListView;
+}
+
+class TResultsMenu final : public QObject {
+  Q_OBJECT
+public:
+  // resultsPath gives the results file's path in the file system's encoding, at each use.
+  TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
+               std::function<std::string()> resultsPath);
+
+  QMenu* pmnResults;
+  QAction* mnuProgress;
+  QAction* mnuExport;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void mnuProgressClick(QObject* Sender);
+  void mnuExportClick(QObject* Sender);
+  // Names the progress item after the current row, and offers it only for a stored run.
+  void ShowCurrentRow();
+  // Opens the menu at a point of the view's viewport; a keyboard opening starts on its first item.
+  void PopupAt(const QPoint& at, bool byKeyboard);
+  void PopupAtCurrentRow();
+
+  QWidget* Owner;
+  platform::ListView* View;
+  const TResultsModel* Rows;
+  std::function<std::string()> ResultsPath;
+  // One window for each learner, by the name as it matches.
+  QHash<QByteArray, QPointer<TfrmProgress>> Windows;
+  // Where the last export went, for the next one to start from.
+  QString LastExport;
+};
