@@ -20,7 +20,7 @@ root=$WORK/root
 # The learner may enter the test folder, as any folder on the way to an installed program.
 chmod 755 "$WORK"
 dpkg-deb -x "$deb" "$root"
-learner_home=$WORK/home
+learner_home=$WORK/learner
 mkdir -p "$learner_home"
 as_learner=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -35,15 +35,18 @@ if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$WORK/lsan.supp}
 fi
 StartDesktop
+mkdir -m 700 "$learner_home/runtime"
+[ ${#as_learner[@]} -eq 0 ] || chown 65534:65534 "$learner_home/runtime"
 (cd "$learner_home" && exec "${as_learner[@]}" env HOME="$learner_home" XDG_DATA_HOME="$learner_home/data" \
-  "$root/usr/bin/element-tarvin") >"$WORK/program.log" 2>&1 &
+  XDG_CONFIG_HOME="$learner_home/.config" XDG_CACHE_HOME="$learner_home/.cache" \
+  XDG_RUNTIME_DIR="$learner_home/runtime" "$root/usr/bin/element-tarvin") >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
 PIDS+=("$PROGRAM_PID")
 main=$(FindWindow "Element Tarvin") || Fail "the installed program did not start"
 Activate "$main"
 Keys alt+F4
 AnswerWarning Return "no confirmation"
-WaitForExit 10 || Fail "the installed program did not end cleanly"
+WaitForExit || Fail "the installed program did not end cleanly"
 chmod -R u+w "$root"
 [ -f "$learner_home/data/element-tarvin/tarvin.ini" ] || Fail "the options are not in the learner's data folder"
 [ ! -e "$root/usr/bin/tarvin.ini" ] || Fail "the options went beside the installed program"

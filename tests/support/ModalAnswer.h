@@ -58,8 +58,10 @@ public:
 private:
   void Look() {
     QWidget* dialog = QApplication::activeModalWidget();
-    // The dialog just answered may still be on its way out.
-    if (!dialog || !dialog->isVisible() || dialog == Answered) {
+    // The dialog just answered may still be on its way out. A dialog is shown, as a learner meets it,
+    // once it is also the active window with its focus in place: the platform delivers the
+    // activation after the showing, and on a busy machine this poll can come in between.
+    if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow() || dialog == Answered) {
       return;
     }
     TSeenDialog& seen = Seen[Next];
