@@ -1,0 +1,155 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+using TAction = TCommandLine::TAction;
+
+// One of our own options: its long and short spelling, whether a value follows it (as the next
+// argument or after '='), and what it does to the command line. A new option is one more line here
+// and, when it carries a value such as a file name, one more field in TCommandLine.
+struct TOption {
+  std::string_view Long;
+  std::string_view Short;
+  bool TakesValue;
+  void (*Apply)(TCommandLine& command, std::string_view value);
+};
+
+const TOption OurOptions[] = {
+    {"--help", "-h", false, [](TCommandLine& command, std::string_view) { command.Action = TAction::Help; }},
+    {"--version", "-v", false, [](TCommandLine& command, std::string_view) { command.Action = TAction::Version; }},
+};
+
+// The options Qt reads itself, named without their dash (Qt takes one or two), and whether a value
+// follows: those of the application object, of its widgets and of the X11 platform.
+struct TQtOption {
+  std::string_view Name;
+  bool TakesValue;
+  // Qt also reads the value after '=' in the same argument.
+  bool JoinedValue;
+};
+
+const TQtOption QtOptions[] = {
+    {"platform", true, false},
+    {"platformpluginpath", true, false},
+    {"platformtheme", true, false},
+    {"plugin", true, false},
+    {"qwindowgeometry", true, false},
+    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false},
+    {"session", true, false},
+    {"reverse", false, false},
+    {"testability", false, false},
+    {"style", true, true},
+    {"stylesheet", true, true},
+    {"widgetcount", false, false},
+    {"qmljsdebugger", true, true},
+    {"display", true, false},
+    {"geometry", true, false},
+    {"title", true, false},
+    {"icon", true, false},
+    {"name", true, false},
+    {"visual", true, false},
+    {"nograb", false, false},
+    {"dograb", false, false},
+    {"sync", false, false},
+};
+
+TCommandLine Refused(std::string error) {
+  TCommandLine command;
+  command.Action = TAction::Refuse;
+  command.Error = std::move(error) + " (see --help)";
+  return command;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const TOption* OurOption(std::string_view name) {
+  const auto found = std::find_if(std::begin(OurOptions), std::end(OurOptions), [name](const TOption& option) {
+    return name == option.Long || name == option.Short;
+  });
+  return found == std::end(OurOptions) ? nullptr : found;
+}
+
+const TQtOption* QtOption(std::string_view name) {
+  const auto found = std::find_if(std::begin(QtOptions), std::end(QtOptions),
+                                  [name](const TQtOption& option) { return name == option.Name; });
+  return found == std::end(QtOptions) ? nullptr : found;
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  TCommandLine command;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument.size() < 2 || argument[0] != '-') {
+      return Refused("unexpected argument " + Quoted(argument));
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const bool joined = equals != std::string_view::npos;
+    const bool nextIsValue = i + 1 < arguments.size();
+
+    if (const TOption* option = OurOption(name)) {
+      std::string_view value;
+      if (option->TakesValue && !joined) {
+        if (!nextIsValue) {
+          return Refused("option " + Quoted(name) + " needs a value");
+        }
+        value = arguments[++i];
+      } else if (joined) {
+        if (!option->TakesValue) {
+          return Refused("option " + Quoted(name) + " takes no value");
+        }
+        value = argument.substr(equals + 1);
+      }
+      option->Apply(command, value);
+      // --help and --version answer at once, whatever follows them.
+      if (command.Action != TAction::Run) {
+        return command;
+      }
+      continue;
+    }
+
+    const std::string_view bare = name.substr(name.starts_with("--") ? 2 : 1);
+    const TQtOption* qt = QtOption(bare);
+    if (!qt || (joined && !qt->JoinedValue)) {
+      return Refused("unknown option " + Quoted(argument));
+    }
+    if (qt->TakesValue && !joined) {
+      if (!nextIsValue) {
+        return Refused("option " + Quoted(name) + " needs a value");
+      }
+      ++i;
+    }
+  }
+  return command;
+}
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) {
+    arguments.emplace_back(argv[i]);
+  }
+  return ParseCommandLine(arguments);
+}
+
+std::string UsageText() {
+  return "Usage: element-tarvin [OPTION]...\n"
+         "A drill for learning the names and symbols of the chemical elements.\n"
+         "\n"
+         "  -h, --help     print this help and exit\n"
+         "  -v, --version  print the version and exit\n"
+         "\n"
+         "Qt's own options, such as -platform NAME, -style NAME and -reverse, are read as well.\n"
+         "The options and results are kept in tarvin.ini and results.dat; see element-tarvin(1).\n";
+}
+
+std::string VersionText() { return "element-tarvin " ET_VERSION "\n"; }
+
+} // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The program's command line, read before the application object exists, so that --help and
+// --version answer without a display and a mistyped option stops the program before any window
+// opens. Qt's own options (-platform, -style, -reverse, ...) are let through for Qt to read; the rest
+// is ours or refused.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct TCommandLine {
+  enum class TAction { Run, Help, Version, Refuse };
+  TAction Action = TAction::Run;
+  // Why the command line was refused: one line, without the program's name.
+  std::string Error;
+};
+
+TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+TCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// What --help and --version print, each ending with a new line.
+std::string UsageText();
+std::string VersionText();
+
+} // namespace app

@@ -1,0 +1,83 @@
+// The command line: our options answered before any window, Qt's own let through with their values,
+// and everything else refused with a one-line reason.
+
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using app::ParseCommandLine;
+using app::TCommandLine;
+using TAction = TCommandLine::TAction;
+
+namespace {
+
+struct TCase {
+  std::vector<std::string_view> Arguments;
+  TAction Action;
+  std::string Error;
+};
+
+const TCase Cases[] = {
+    {{}, TAction::Run, ""},
+    {{"--help"}, TAction::Help, ""},
+    {{"-h"}, TAction::Help, ""},
+    {{"--version"}, TAction::Version, ""},
+    {{"-v"}, TAction::Version, ""},
+    // The first of them answers, whatever follows.
+    {{"--version", "--help"}, TAction::Version, ""},
+    {{"--help", "--no-such-thing"}, TAction::Help, ""},
+    {{"-platform", "offscreen", "--help"}, TAction::Help, ""},
+    // Qt's options, with one dash or two, their values apart or after '=' where Qt reads them so.
+    {{"-platform", "xcb", "-style", "Fusion", "-reverse"}, TAction::Run, ""},
+    {{"--platform", "wayland", "--reverse"}, TAction::Run, ""},
+    {{"-style=Fusion", "-stylesheet=look.qss", "-widgetcount"}, TAction::Run, ""},
+    {{"-display", ":1", "-geometry", "600x400+10+10", "-qwindowtitle", "Drill"}, TAction::Run, ""},
+    // A value that looks like an option is still the value.
+    {{"-qwindowtitle", "--help"}, TAction::Run, ""},
+    {{"--no-such-thing"}, TAction::Refuse, "unknown option '--no-such-thing' (see --help)"},
+    {{"-x"}, TAction::Refuse, "unknown option '-x' (see --help)"},
+    {{"--"}, TAction::Refuse, "unknown option '--' (see --help)"},
+    {{"-platform=xcb"}, TAction::Refuse, "unknown option '-platform=xcb' (see --help)"},
+    {{"-reverse=yes"}, TAction::Refuse, "unknown option '-reverse=yes' (see --help)"},
+    {{"--help=all"}, TAction::Refuse, "option '--help' takes no value (see --help)"},
+    {{"-platform"}, TAction::Refuse, "option '-platform' needs a value (see --help)"},
+    {{"-reverse", "-style"}, TAction::Refuse, "option '-style' needs a value (see --help)"},
+    {{"results.dat"}, TAction::Refuse, "unexpected argument 'results.dat' (see --help)"},
+    {{"-"}, TAction::Refuse, "unexpected argument '-' (see --help)"},
+    {{""}, TAction::Refuse, "unexpected argument '' (see --help)"},
+};
+
+TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
+  for (const TCase& c : Cases) {
+    std::string shown;
+    for (const std::string_view argument : c.Arguments) {
+      shown += " [" + std::string(argument) + "]";
+    }
+    SCOPED_TRACE("arguments:" + shown);
+    const TCommandLine command = ParseCommandLine(c.Arguments);
+    EXPECT_EQ(command.Action, c.Action);
+    EXPECT_EQ(command.Error, c.Error);
+  }
+}
+
+TEST(CommandLine, ReadsArgvAfterTheProgramName) {
+  const char* const argv[] = {"--version", "--help"};
+  EXPECT_EQ(ParseCommandLine(2, argv).Action, TAction::Help);
+  const char* const alone[] = {"element-tarvin"};
+  EXPECT_EQ(ParseCommandLine(1, alone).Action, TAction::Run);
+}
+
+TEST(CommandLine, VersionAndUsageTexts) {
+  EXPECT_EQ(app::VersionText(), "element-tarvin 1.0.0\n");
+  const std::string usage = app::UsageText();
+  EXPECT_TRUE(usage.starts_with("Usage: element-tarvin [OPTION]...\n"));
+  EXPECT_NE(usage.find("--help"), std::string::npos);
+  EXPECT_NE(usage.find("--version"), std::string::npos);
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+} // namespace
