@@ -21,8 +21,13 @@ public:
 signals:
   void Click();
 
+protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
 private:
   bool IsSorted = false;
+  bool ShownOnce = false;
 };
 
 } // namespace platform

@@ -10,7 +10,21 @@ namespace platform {
 namespace {
 QRgb KeyColour(const QImage& image) { return image.pixel(0, image.height() - 1); }
 
-QPixmap Transparent(const QImage& image, QRgb key) {
+QPixmap Transparent(QImage image, QRgb key) {
+  // In a picture with a colour table (the program's 16-colour pictures) the transparent colour is an
+  // entry of the table, cleared in one step, and Qt converts the pixels once as it makes the pixmap;
+  // masking such a picture goes over it pixel by pixel, which cost more than the rest of the
+  // pictures' loading. A picture without a table is masked.
+  if (image.colorCount() > 0) {
+    QList<QRgb> colours = image.colorTable();
+    for (QRgb& colour : colours) {
+      if (colour == key) {
+        colour = qRgba(0, 0, 0, 0);
+      }
+    }
+    image.setColorTable(colours);
+    return QPixmap::fromImage(image);
+  }
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(key, Qt::MaskInColor)));
   return pixmap;
