@@ -27,7 +27,7 @@ PIDS=()
 # A home of its own, so that neither the developer's settings (an openbox configuration with other
 # key bindings, say) nor other tests running at the same time share anything with this one.
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_CACHE_HOME=$WORK/home/.cache
-export XDG_RUNTIME_DIR=$WORK/runtime
+export XDG_RUNTIME_DIR=$WORK/xdg-runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
