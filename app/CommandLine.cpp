@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace app {
 
@@ -64,14 +63,19 @@ const TQtOption QtOptions[] = {
     {"sync", false, false},
 };
 
-TCommandLine Refused(std::string error) {
+// "<what> '<argument>'<rest> (see --help)", appended piece by piece: GCC 12 at -O3 takes a literal
+// added to a string for an overlapping copy (-Wrestrict).
+TCommandLine Refused(std::string_view what, std::string_view argument, std::string_view rest = {}) {
   TCommandLine command;
   command.Action = TAction::Refuse;
-  command.Error = std::move(error) + " (see --help)";
+  command.Error.append(what);
+  command.Error += " '";
+  command.Error.append(argument);
+  command.Error += '\'';
+  command.Error.append(rest);
+  command.Error += " (see --help)";
   return command;
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 const TOption* OurOption(std::string_view name) {
   const auto found = std::find_if(std::begin(OurOptions), std::end(OurOptions), [name](const TOption& option) {
@@ -93,7 +97,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument.size() < 2 || argument[0] != '-') {
-      return Refused("unexpected argument " + Quoted(argument));
+      return Refused("unexpected argument", argument);
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
@@ -104,20 +108,20 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
       std::string_view value;
       if (option->TakesValue && !joined) {
         if (!nextIsValue) {
-          return Refused("option " + Quoted(name) + " needs a value");
+          return Refused("option", name, " needs a value");
         }
         value = arguments[++i];
       } else if (joined) {
         if (!option->TakesValue) {
-          return Refused("option " + Quoted(name) + " takes no value");
+          return Refused("option", name, " takes no value");
         }
         value = argument.substr(equals + 1);
       }
       if (option->TakesValue && value.empty()) {
-        return Refused("option " + Quoted(name) + " needs a value");
+        return Refused("option", name, " needs a value");
       }
       if (option->TakesValue && command.Action != TAction::Run) {
-        return Refused("option " + Quoted(name) + " given twice");
+        return Refused("option", name, " given twice");
       }
       option->Apply(command, value);
       // --help and --version answer at once, whatever follows them; the rest is read on.
@@ -130,11 +134,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
     const std::string_view bare = name.substr(name.starts_with("--") ? 2 : 1);
     const TQtOption* qt = QtOption(bare);
     if (!qt || (joined && !qt->JoinedValue)) {
-      return Refused("unknown option " + Quoted(argument));
+      return Refused("unknown option", argument);
     }
     if (qt->TakesValue && !joined) {
       if (!nextIsValue) {
-        return Refused("option " + Quoted(name) + " needs a value");
+        return Refused("option", name, " needs a value");
       }
       ++i;
     }

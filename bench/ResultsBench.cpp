@@ -1,6 +1,7 @@
 // The results view at scale: 10,000, 100,000 and 1,000,000 records filled from a results file and
 // painted, then sorted by every column, each time beside the floor of reading and decoding the same
-// records, with the peak memory. Each size runs in a process of its own so that its peak is its own.
+// records into a buffer made once, with the peak memory. Each size runs in a process of its own so
+// that its peak is its own.
 // Offscreen unless told otherwise; prints a table and whether the goals are met.
 
 #include "Fastest.h"
@@ -83,11 +84,14 @@ TFigures Measure(int argc, char** argv, std::size_t count) {
     });
     figures.Sort = std::max(figures.Sort, figures.SortByColumn[column]);
   }
-  // The view's peak, before the floor's own vector of records adds to it.
+  // The view's peak, before the floor's own buffer of records adds to it.
   figures.PeakMb = PeakMegabytes();
+  // The floor reads and decodes every record into a buffer made once, as the view fills a model it
+  // keeps: what is timed is the reading and decoding, not the making of memory.
+  std::vector<storage::TResultRec> records;
+  records.reserve(count);
   figures.Floor = Fastest(runs, [&] {
-    std::vector<storage::TResultRec> records;
-    records.reserve(count);
+    records.clear();
     storage::ReadResults(path, [&records](const storage::TResultRec& record) { records.push_back(record); });
   });
   return figures;

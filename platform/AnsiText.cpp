@@ -41,7 +41,9 @@ std::string ToAnsi(const QString& text) {
 }
 
 QString FromAnsi(std::string_view text) {
-  QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
+  // Opening the converter costs far more than a short text takes to decode, and a stateless one can
+  // be used again for every text.
+  thread_local QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
   if (!decoder.isValid()) {
     throw std::runtime_error("The Windows-1252 text conversion is not available");
   }

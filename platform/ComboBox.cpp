@@ -57,9 +57,15 @@ void ComboBox::wheelEvent(QWheelEvent* event) {
 void ComboBox::AddItem(const QString& text) {
   int at = count();
   if (IsSorted) {
-    at = 0;
-    while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0) {
-      ++at;
+    // After the last item that does not sort after the new one, found by halving.
+    int first = 0;
+    while (first < at) {
+      const int middle = first + (at - first) / 2;
+      if (QString::compare(itemText(middle), text, Qt::CaseInsensitive) <= 0) {
+        first = middle + 1;
+      } else {
+        at = middle;
+      }
     }
   }
   // Adding to an empty list must not select the new item: the list shows no text until picked.

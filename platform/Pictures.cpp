@@ -16,8 +16,19 @@ namespace {
 QRgb KeyColour(const QImage& image) { return image.pixel(0, image.height() - 1); }
 
 // The picture with every pixel of the key colour fully transparent (premultiplied, so no colour is
-// left in it to blend).
-QImage Cleared(const QImage& picture, QRgb key) {
+// left in it to blend). In a picture with a colour table (the program's 16-colour pictures) the key is
+// an entry of the table, cleared in one step before the one conversion; any other goes pixel by pixel.
+QImage Cleared(QImage picture, QRgb key) {
+  if (picture.colorCount() > 0) {
+    QList<QRgb> colours = picture.colorTable();
+    for (QRgb& colour : colours) {
+      if ((colour & 0xFFFFFFU) == (key & 0xFFFFFFU)) {
+        colour = 0;
+      }
+    }
+    picture.setColorTable(colours);
+    return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  }
   QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -42,7 +42,7 @@ void RadioGroup::SetItems(const QStringList& items) {
 
 void RadioGroup::SetColumns(int columns) {
   ColumnCount = std::max(1, columns);
-  Rebuild();
+  Arrange();
 }
 
 void RadioGroup::SetItemIndex(int index) {
@@ -90,7 +90,6 @@ void RadioGroup::FitMargins() {
 QRadioButton* RadioGroup::Button(int index) const { return qobject_cast<QRadioButton*>(Buttons->button(index)); }
 
 void RadioGroup::Rebuild() {
-  auto* grid = static_cast<QGridLayout*>(layout());
   for (QAbstractButton* button : Buttons->buttons()) {
     Buttons->removeButton(button);
     delete button;
@@ -99,13 +98,28 @@ void RadioGroup::Rebuild() {
     auto* button = new QRadioButton(ItemTexts[i], this);
     button->installEventFilter(this);
     Buttons->addButton(button, i);
+  }
+  Arrange();
+  Index = std::min(Index, static_cast<int>(ItemTexts.size()) - 1);
+  ShowIndex();
+}
+
+void RadioGroup::Arrange() {
+  // The same buttons in new places: a change of columns builds nothing again.
+  auto* grid = static_cast<QGridLayout*>(layout());
+  for (QAbstractButton* button : Buttons->buttons()) {
+    grid->removeWidget(button);
+  }
+  for (int column = 0; column < grid->columnCount(); ++column) {
+    grid->setColumnStretch(column, 0);
+  }
+  for (QAbstractButton* button : Buttons->buttons()) {
+    const int i = Buttons->id(button);
     grid->addWidget(button, i / ColumnCount, i % ColumnCount);
   }
   for (int column = 0; column < ColumnCount; ++column) {
     grid->setColumnStretch(column, 1);
   }
-  Index = std::min(Index, static_cast<int>(ItemTexts.size()) - 1);
-  ShowIndex();
 }
 
 void RadioGroup::ShowIndex() {

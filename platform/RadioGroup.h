@@ -45,6 +45,7 @@ protected:
 private:
   void FitMargins();
   void Rebuild();
+  void Arrange();
   void ShowIndex();
   void SetTabStop();
 

@@ -65,6 +65,9 @@ const char* const SymbolCaseMessage = "The first letter of a symbol is always UP
 TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
     : QMainWindow(parent), tmrFlash(new QTimer(this)), Results(new TResultsModel(this)), Random(std::move(random)),
       Layout(DesignClientSize - QSize(0, StatusBarHeight)) {
+  // The form's font before its controls exist, so that they take it as they are made rather than each
+  // being told of a change afterwards.
+  platform::SetLook(this, "Verdana", 11);
   setupUi(this);
   ApplyDesignLook();
   MakeAccessible();
@@ -75,14 +78,15 @@ TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::ApplyDesignLook() {
-  platform::SetLook(this, "Verdana", 11);
   sBar->setFont(QApplication::font());
   sBar->setFixedHeight(StatusBarHeight);
-  platform::SetLook(pnlMain, "Verdana", 13, clNavy);
+  // Inner looks first: a control with a look of its own is passed over when its parent's changes, so
+  // each control measures itself for its font once.
   platform::SetLook(lblQn, "Arial", 13, clMaroon);
   platform::SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
   platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
   platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
+  platform::SetLook(pnlMain, "Verdana", 13, clNavy);
 
   imgTarvin->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tarvin), this));
   imgTick->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tick), this));

@@ -1,17 +1,35 @@
 # Shared by the end-to-end tests: a private X display with a window manager, the program copied into
-# a folder of its own (its data folder), and helpers to find windows, wait and take screenshots.
-# Source it, then call StartDesktop and StartProgram.
+# a folder of its own (its data folder), and helpers to find windows, act on them and take
+# screenshots. Source it, then call StartDesktop and StartProgram.
+#
+# Every step waits for the condition the next one needs, never for a fixed time: the window manager
+# says when it runs, windows count once mapped, the focus once the window manager reports it, and
+# x-round-trip proves that the window manager or the program has handled all that was sent to it.
+# The time-outs are generous, for a machine whose cores are busy and whose disk keeps flushing: they
+# only ever cost time when something is wrong.
 
 set -euo pipefail
 
 PROGRAM_SOURCE=$1
 ARTIFACTS=$2
+ROUND_TRIP=${ET_ROUND_TRIP:-$(dirname "$PROGRAM_SOURCE")/tests/e2e/x-round-trip}
+# Seconds to wait for any one condition.
+PATIENCE=60
 mkdir -p "$ARTIFACTS"
+# A screenshot of an earlier failure would tell of a fault this run may not have.
+rm -f "$ARTIFACTS/failure-$(basename "$0" .sh).png"
 WORK=$(mktemp -d /tmp/element-tarvin-e2e.XXXXXX)
 APP_DIR=$WORK/app
 mkdir -p "$APP_DIR"
 cp "$PROGRAM_SOURCE" "$APP_DIR/element-tarvin"
 PIDS=()
+
+# A home of its own, so that neither the developer's settings (an openbox configuration with other
+# key bindings, say) nor other tests running at the same time share anything with this one.
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/.config XDG_CACHE_HOME=$WORK/home/.cache
+export XDG_RUNTIME_DIR=$WORK/xdg-runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 Cleanup() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -24,38 +42,50 @@ trap Cleanup EXIT
 Fail() {
   echo "FAIL: $*" >&2
   [ -s "$WORK/program.log" ] && { echo "--- the program's output:" >&2; tail -n 80 "$WORK/program.log" >&2; }
+  [ -s "$WORK/openbox.log" ] && { echo "--- openbox's output:" >&2; tail -n 20 "$WORK/openbox.log" >&2; }
   if [ -n "${OWN_DISPLAY:-}" ]; then
     echo "--- the windows on the display:" >&2
-    xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -n 30 >&2 || true
+    xwininfo -root -tree 2>&1 | grep '"' | head -n 30 >&2 || true
+    import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
   fi
-  [ -n "${OWN_DISPLAY:-}" ] && import -window root "$ARTIFACTS/failure-$(basename "$0" .sh).png" 2>/dev/null || true
   exit 1
 }
 
 # Waits up to $1 seconds for the command after it to succeed.
 WaitFor() {
-  local seconds=$1
+  local deadline=$((SECONDS + $1))
   shift
-  local tries=$((seconds * 20))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }
 
 StartDesktop() {
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+  # Without -noreset the server resets whenever its last client leaves, and drops the connections
+  # still being made: a probe that disconnects just before the window manager connects would kill it.
+  # A key held down repeats after 660 ms by default, and a busy machine can keep xdotool waiting that
+  # long between a key's press and its release: keys here repeat only when held for a minute.
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset -ardelay 60000 5>"$WORK/display" \
+    2>"$WORK/xvfb.log" &
   PIDS+=($!)
-  WaitFor 10 test -s "$WORK/display" || Fail "Xvfb did not start"
+  # The server writes its display number once it accepts connections.
+  WaitFor "$PATIENCE" test -s "$WORK/display" || Fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$WORK/display")"
   OWN_DISPLAY=$DISPLAY
   # The program talks to this display whatever session the tests were started from.
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  # openbox claims the display a while before it handles anything; a window mapped or a message sent
+  # in between is lost. It runs its startup command once it does handle them.
+  openbox --sm-disable --startup "touch $WORK/openbox-runs" >"$WORK/openbox.log" 2>&1 &
   PIDS+=($!)
-  WaitFor 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || Fail "openbox did not start"
+  WaitFor "$PATIENCE" test -e "$WORK/openbox-runs" || Fail "openbox did not start"
+  # The first key typed through the X test extension makes openbox load the keyboard map again and
+  # grab its keys anew; an Alt+F4 arriving meanwhile would reach the program, not openbox. Type one
+  # key that nobody uses now, and wait until openbox has dealt with it.
+  xdotool key shift
+  "$ROUND_TRIP" wm "$PATIENCE" || Fail "openbox did not answer"
 }
 
 # Starts the program from its folder and sets PROGRAM_PID.
@@ -65,51 +95,58 @@ StartProgram() {
   PIDS+=("$PROGRAM_PID")
 }
 
-# Prints the id of the visible top-level window titled exactly $1, waiting up to $2 seconds.
+# Prints the id of the mapped top-level window titled exactly $1, waiting for it to appear.
 FindWindow() {
-  local title=$1 seconds=${2:-20} id=""
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
-    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-    tries=$((tries - 1))
+  local id=""
+  local deadline=$((SECONDS + PATIENCE))
+  until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
   done
-  return 1
+  echo "$id"
 }
 
 HasWindow() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+Vanished() { ! HasWindow "$1"; }
 
-# Gives the window the focus, as a click on it would, and waits until the window manager agrees.
+# Waits until the program owning window $1 has handled everything sent to it so far: what it shows
+# then answers all input given before.
+Settle() { "$ROUND_TRIP" program "$1" "$PATIENCE" || Fail "window $1 stopped answering"; }
+
+# Waits until the window manager has handled every request made so far.
+WindowManagerSettle() { "$ROUND_TRIP" wm "$PATIENCE" || Fail "openbox stopped answering"; }
+
+IsActive() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# Gives window $1 the focus, as a click on it would. openbox reports the active window once the
+# window has the input focus, so keys typed from then on go to it.
 Activate() {
-  local tries=50
-  while [ "$tries" -gt 0 ]; do
-    xdotool windowactivate "$1" >/dev/null 2>&1 || true
-    sleep 0.1
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && { sleep 0.1; return 0; }
-    tries=$((tries - 1))
-  done
-  Fail "window $1 did not take the focus"
+  IsActive "$1" && return 0
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  WaitFor "$PATIENCE" IsActive "$1" || Fail "window $1 did not take the focus"
 }
 
-# Sends keys to the focused window through the X test extension, as typing does.
-Keys() {
-  xdotool key --delay 40 "$@"
-  sleep 0.15
-}
+# Sends keys to the focused window through the X test extension, as typing does; they are queued in
+# order, so what comes next waits for their effect, not for them.
+Keys() { xdotool key --delay 20 "$@"; }
+
+# Clicks at $2,$3 in the client area of window $1.
+ClickAt() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
 ClientSize() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
-Screenshot() { import -window "$1" "$ARTIFACTS/$2.png" || Fail "no screenshot $2"; }
+# A screenshot of window $1 once its program has drawn all it was asked to.
+Screenshot() {
+  Settle "$1"
+  import -window "$1" "$ARTIFACTS/$2.png" || Fail "no screenshot $2"
+}
 
-# Waits up to $1 seconds for the program to end; fails when it does not, or ends with an error.
+ProgramEnded() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# Waits for the program to end; fails when it does not, or ends with an error. Quitting writes the
+# options file, and on a disk that keeps flushing that can take a while.
 WaitForExit() {
-  local tries=$(($1 * 20))
-  while kill -0 "$PROGRAM_PID" 2>/dev/null; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.05
-  done
+  WaitFor "$PATIENCE" ProgramEnded || return 1
   wait "$PROGRAM_PID"
 }
 
@@ -127,7 +164,7 @@ AnswerTextBox() {
 # Waits for the quit confirmation and answers it with the key $1; fails with $2 when none shows.
 AnswerWarning() {
   local warning
-  warning=$(FindWindow "Warning" 10) || Fail "$2"
+  warning=$(FindWindow "Warning") || Fail "$2"
   Activate "$warning"
   Keys "$1"
 }

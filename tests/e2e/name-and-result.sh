@@ -3,7 +3,6 @@
 # frame, dragged by its picture), and the record in the results file; then the record in the list
 # at the next start.
 source "$(dirname "$0")/desktop.sh"
-
 StartDesktop
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
@@ -12,50 +11,42 @@ ChooseTextBoxFromNext
 AnswerTextBox 10
 Keys alt+F4
 AnswerWarning Return "no confirmation after ten answers"
-
-name=$(FindWindow "Add your name" 10) || Fail "no name asked after ten answers"
-sleep 0.3
+name=$(FindWindow "Add your name") || Fail "no name asked after ten answers"
 Screenshot "$name" name-dialog
 import -window root "$ARTIFACTS/name-dialog-on-desktop.png"
 xwininfo -shape -id "$name" | grep -q "Window shape extents:  175x187+11+4" ||
   Fail "the dialog is not the shield: $(xwininfo -shape -id "$name" | grep -i shape)"
 [ "$(xprop -id "$name" _NET_FRAME_EXTENTS | sed 's/.*= //')" = "0, 0, 0, 0" ] || Fail "the dialog has a frame"
-
-# A press and drag on the picture (its title band) moves the dialog with the mouse.
+# A press and drag on the picture (its title band) moves the dialog with the mouse. The press makes
+# the program hand the move to openbox: once both have dealt with it, openbox follows the motion.
 position() { xwininfo -id "$name" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
 before=$(position)
 xdotool mousemove --window "$name" 60 16 mousedown 1
-sleep 0.2
+Settle "$name"
+WindowManagerSettle
 xdotool mousemove_relative 20 10
-sleep 0.1
 xdotool mousemove_relative 40 30
-sleep 0.2
 xdotool mouseup 1
-sleep 0.3
+WindowManagerSettle
 after=$(position)
 IFS=, read -r x0 y0 <<<"$before"
 IFS=, read -r x1 y1 <<<"$after"
 [ $((x1 - x0)) = 60 ] && [ $((y1 - y0)) = 40 ] || Fail "the drag moved the dialog from $before to $after"
-
 # The corner outside the shield is not the dialog's: a click there lands on the main window.
 xdotool mousemove $((x1 + 2)) $((y1 + 2))
-sleep 0.2
 [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" != "$name" ] || Fail "the cut-out corner belongs to the dialog"
-
 Activate "$name"
-xdotool type --delay 40 "Ada Lovelace"
+xdotool type --delay 20 "Ada Lovelace"
 Keys Return
-WaitForExit 10 || Fail "the program did not end cleanly"
+WaitForExit || Fail "the program did not end cleanly"
 [ "$(ResultRecord "$APP_DIR/results.dat" 0)" = "Ada Lovelace|0|10" ] || Fail "record $(ResultRecord "$APP_DIR/results.dat" 0)"
-
 # At the next start the results button lists it (the screenshot shows the list).
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not come back"
 Activate "$main"
-xdotool mousemove --window "$main" 332 294 click 1
-sleep 0.5
+ClickAt "$main" 332 294
 Screenshot "$main" results-view
 Keys alt+F4
 AnswerWarning Return "no confirmation at the second quit"
-WaitForExit 10 || Fail "the second run did not end cleanly"
+WaitForExit || Fail "the second run did not end cleanly"
 echo "name and result: ok"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install gives a desktop application: the program, a menu entry and AppStream description
-# that their validators accept, and the icon in the hicolor theme at several sizes.
+# that their validators accept, the icon in the hicolor theme at several sizes, and a manual page that
+# man reads without a warning.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d /tmp/element-tarvin-install.XXXXXX)
@@ -16,4 +17,9 @@ for size in 16 32 48 64 128 256; do
   icon="$prefix/usr/share/icons/hicolor/${size}x${size}/apps/element-tarvin.png"
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || Fail "icon $icon"
 done
+manual="$prefix/usr/share/man/man1/element-tarvin.1.gz"
+[ -f "$manual" ] || Fail "no manual page"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$manual" 2>&1 >/dev/null)
+[ -z "$warnings" ] || Fail "man warns about the manual page: $warnings"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q -- '--version' || Fail "the manual page names no --version"
 echo "install tree: ok"

@@ -70,11 +70,13 @@ const TCase Cases[] = {
 
 TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
   for (const TCase& c : Cases) {
-    std::string shown;
+    std::string shown = "arguments:";
     for (const std::string_view argument : c.Arguments) {
-      shown += " [" + std::string(argument) + "]";
+      shown += " [";
+      shown += argument;
+      shown += ']';
     }
-    SCOPED_TRACE("arguments:" + shown);
+    SCOPED_TRACE(shown);
     const TCommandLine command = ParseCommandLine(c.Arguments);
     EXPECT_EQ(command.Action, c.Action);
     EXPECT_EQ(command.Error, c.Error);

@@ -97,12 +97,20 @@ TEST(ResultsFile, SavesAppendAtTheEndOfTheLastWholeRecord) {
   EXPECT_EQ(ReadAll(path), std::vector<TResultRec>{Grace});
 }
 
+// "N0", "N1", ...: appended rather than written "N" + std::to_string(i), which GCC 12 at -O3 wrongly
+// reports as an overlapping copy (-Wrestrict).
+std::string NumberedName(std::uint16_t i) {
+  std::string name = "N";
+  name += std::to_string(i);
+  return name;
+}
+
 TEST(ResultsFile, ManyRecordsComeBackInOrder) {
   const TTempFolder folder;
   const std::string path = folder.File("results.dat");
   std::string bytes;
   for (std::uint16_t i = 0; i < 5000; ++i) {
-    const TResultBytes record = EncodeResult({"N" + std::to_string(i), i, static_cast<std::uint16_t>(i + 1), i * 0.5});
+    const TResultBytes record = EncodeResult({NumberedName(i), i, static_cast<std::uint16_t>(i + 1), i * 0.5});
     bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
   WriteBytes(path, bytes);
@@ -110,7 +118,7 @@ TEST(ResultsFile, ManyRecordsComeBackInOrder) {
   ASSERT_EQ(records.size(), 5000U);
   for (std::uint16_t i = 0; i < 5000; ++i) {
     ASSERT_EQ(records[i].Correct, i);
-    ASSERT_EQ(records[i].Name, "N" + std::to_string(i));
+    ASSERT_EQ(records[i].Name, NumberedName(i));
   }
 }
 
