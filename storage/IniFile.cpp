@@ -156,7 +156,10 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
                          std::string_view value) {
   const std::string_view lineEnd = LineEndOf(text);
   const std::vector<TLine> lines = Lines(text);
-  const std::string entry = std::string(key) + "=" + std::string(value);
+  // Appended piece by piece: GCC 12 at -O3 takes a literal added to a string for an overlapping copy.
+  std::string entry(key);
+  entry += '=';
+  entry.append(value);
   std::string result;
 
   const auto span = FindSection(lines, section);
@@ -165,7 +168,12 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     if (!result.empty() && result.back() != '\n') {
       EndLastLine(result, lineEnd);
     }
-    result += "[" + std::string(section) + "]" + std::string(lineEnd) + entry + std::string(lineEnd);
+    result += '[';
+    result.append(section);
+    result += ']';
+    result.append(lineEnd);
+    result += entry;
+    result.append(lineEnd);
     return result;
   }
   for (std::size_t i = span->Header + 1; i < span->End; ++i) {

@@ -84,8 +84,9 @@ TEST(OptionsSave, CopiesSavingAtOnceKeepEachOthersWrites) {
   }));
   TIniFile ini(path);
   for (int i = 0; i < Saves; ++i) {
-    EXPECT_EQ(ini.ReadInteger("Options", "A" + std::to_string(i), -1), i);
-    EXPECT_EQ(ini.ReadInteger("Options", "B" + std::to_string(i), -1), i);
+    for (const std::string copy : {"A", "B"}) {
+      EXPECT_EQ(ini.ReadInteger("Options", copy + std::to_string(i), -1), i);
+    }
   }
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }

@@ -51,27 +51,32 @@ constexpr double Noon = 45000.5;
 constexpr double Second = 1.0 / 86'400;
 
 TEST(ResultsCsv, DatesCountsAndPercentagesAsTheViewShowsThem) {
+  // Plain fields, the record made from them: GCC 12 at -O3 takes the strings in an array of records
+  // for uninitialised.
   const struct {
-    storage::TResultRec Record;
-    std::string Line;
+    const char* Name;
+    std::uint16_t Correct;
+    std::uint16_t Attempted;
+    double Date;
+    const char* Line;
   } cases[] = {
-      {{"Ada", 9, 10, Noon}, "2023-03-15T12:00:00,Ada,9,10,90.00\r\n"},
+      {"Ada", 9, 10, Noon, "2023-03-15T12:00:00,Ada,9,10,90.00\r\n"},
       // Halves away from zero, as in the view: 3.125 and 0.125.
-      {{"Ada", 1, 32, Noon + 0.4 * Second}, "2023-03-15T12:00:00,Ada,1,32,3.13\r\n"},
-      {{"Ada", 1, 800, 44000.0}, "2020-06-18T00:00:00,Ada,1,800,0.13\r\n"},
-      {{"Ada", 2, 3, Noon + 59 * Second}, "2023-03-15T12:00:59,Ada,2,3,66.67\r\n"},
-      {{"Ada", 65535, 65535, 2'958'465.75}, "9999-12-31T18:00:00,Ada,65535,65535,100.00\r\n"},
-      {{"Ada", 0, 10, -657'434.25}, "0100-01-01T06:00:00,Ada,0,10,0.00\r\n"},
+      {"Ada", 1, 32, Noon + 0.4 * Second, "2023-03-15T12:00:00,Ada,1,32,3.13\r\n"},
+      {"Ada", 1, 800, 44000.0, "2020-06-18T00:00:00,Ada,1,800,0.13\r\n"},
+      {"Ada", 2, 3, Noon + 59 * Second, "2023-03-15T12:00:59,Ada,2,3,66.67\r\n"},
+      {"Ada", 65535, 65535, 2'958'465.75, "9999-12-31T18:00:00,Ada,65535,65535,100.00\r\n"},
+      {"Ada", 0, 10, -657'434.25, "0100-01-01T06:00:00,Ada,0,10,0.00\r\n"},
       // Damaged records: no date where the view shows none, no percentage without answers.
-      {{"Ada", 0, 0, Noon}, "2023-03-15T12:00:00,Ada,0,0,\r\n"},
-      {{"Ada", 3, 2, std::nan("")}, ",Ada,3,2,150.00\r\n"},
-      {{"Ada", 3, 4, std::numeric_limits<double>::infinity()}, ",Ada,3,4,75.00\r\n"},
-      {{"Ada", 3, 4, 3'000'000.0}, ",Ada,3,4,75.00\r\n"},
-      {{"", 3, 4, Noon}, "2023-03-15T12:00:00,,3,4,75.00\r\n"},
+      {"Ada", 0, 0, Noon, "2023-03-15T12:00:00,Ada,0,0,\r\n"},
+      {"Ada", 3, 2, std::nan(""), ",Ada,3,2,150.00\r\n"},
+      {"Ada", 3, 4, std::numeric_limits<double>::infinity(), ",Ada,3,4,75.00\r\n"},
+      {"Ada", 3, 4, 3'000'000.0, ",Ada,3,4,75.00\r\n"},
+      {"", 3, 4, Noon, "2023-03-15T12:00:00,,3,4,75.00\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
-    EXPECT_EQ(LineOf(c.Record), c.Line);
+    EXPECT_EQ(LineOf({c.Name, c.Correct, c.Attempted, c.Date}), c.Line);
   }
 }
 

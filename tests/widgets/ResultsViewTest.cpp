@@ -205,7 +205,7 @@ TEST_F(ResultsView, ASortKeepsTheSelectedRowSelectedAndInView) {
   // More rows than the view shows; the first one stored has the fewest right answers.
   std::vector<storage::TResultRec> records;
   for (int i = 0; i < 200; ++i) {
-    records.push_back({"R" + std::to_string(i), static_cast<std::uint16_t>(i), 200, 45000.0 + i});
+    records.push_back({std::to_string(i).insert(0, 1, 'R'), static_cast<std::uint16_t>(i), 200, 45000.0 + i});
   }
   Store(records);
   Show(Hydrogen);
