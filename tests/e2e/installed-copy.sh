@@ -12,9 +12,6 @@ mkdir -p "$WORK/home/bin"
 ln -s "$prefix/bin/element-tarvin" "$WORK/home/bin/element-tarvin"
 
 StartDesktop
-# On a new display the first key typed is at times lost (4 Alt+F4 in 24 under load), and never
-# once a key has gone before it: a harmless one goes first.
-Keys shift
 (cd "$WORK/home" && exec env HOME="$WORK/home" XDG_DATA_HOME="$WORK/data" "$WORK/home/bin/element-tarvin") \
   >"$WORK/program.log" 2>&1 &
 PROGRAM_PID=$!
@@ -23,7 +20,7 @@ main=$(FindWindow "Element Tarvin") || Fail "the installed program did not start
 Activate "$main"
 Keys alt+F4
 AnswerWarning Return "no confirmation before quitting"
-WaitForExit 10 || Fail "the installed program did not end cleanly"
+WaitForExit || Fail "the installed program did not end cleanly"
 
 [ -f "$WORK/data/element-tarvin/tarvin.ini" ] || Fail "the options are not in the learner's data folder"
 [ "$(ls -A "$prefix/bin")" = element-tarvin ] || Fail "beside the binary: $(ls -A "$prefix/bin")"

@@ -7,9 +7,6 @@ source "$(dirname "$0")/desktop.sh"
 mkfifo "$APP_DIR/tarvin.ini"
 ln -s /dev/zero "$APP_DIR/results.dat"
 StartDesktop
-# On a new display the first key typed is at times lost (4 Alt+F4 in 24 under load), and never
-# once a key has gone before it: a harmless one goes first.
-Keys shift
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Screenshot "$main" odd-files-designed-options
@@ -21,12 +18,12 @@ AnswerWarning Return "no confirmation before quitting"
 OtherWindow() {
   xdotool search --onlyvisible --name "^Element Tarvin\$" 2>/dev/null | grep -vx "$main" | head -n1 | grep .
 }
-WaitFor 20 OtherWindow || Fail "no error box for the options that could not be written"
+WaitFor "$PATIENCE" OtherWindow || Fail "no error box for the options that could not be written"
 error=$(OtherWindow)
 Screenshot "$error" odd-files-options-error
 Activate "$error"
 Keys Return
-WaitForExit 10 || Fail "the program did not end cleanly"
+WaitForExit || Fail "the program did not end cleanly"
 
 [ -p "$APP_DIR/tarvin.ini" ] || Fail "the options FIFO was replaced"
 [ "$(readlink "$APP_DIR/results.dat")" = /dev/zero ] || Fail "the results link was replaced"

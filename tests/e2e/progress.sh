@@ -19,12 +19,10 @@ Menus() {
 }
 OneMenu() { [ "$(Menus)" = 1 ]; }
 NoMenu() { [ "$(Menus)" = 0 ]; }
-Gone() { ! HasWindow "$1"; }
-ActiveIs() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 StartDesktop
 StartProgram
-main=$(FindWindow "Element Tarvin" 60) || Fail "the main window did not appear"
+main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Activate "$main"
 
 # The results button and grace's row, clicked, so that the keys that follow find the list in view
@@ -33,22 +31,22 @@ Activate "$main"
 xdotool mousemove --window "$main" 332 294 click 1
 xdotool mousemove --window "$main" 100 96 click 1
 Keys Menu
-WaitFor 60 OneMenu || Fail "the Menu key opened $(Menus) menus"
+WaitFor "$PATIENCE" OneMenu || Fail "the Menu key opened $(Menus) menus"
 import -window root "$ARTIFACTS/progress-menu.png" || Fail "no screenshot of the menu"
 Keys Return
-progress=$(FindWindow "Progress of grace" 60) || Fail "the first item opened no progress window for grace"
-WaitFor 60 NoMenu || Fail "the menu stayed open"
-WaitFor 60 ActiveIs "$progress" || Fail "the progress window did not take the focus"
+progress=$(FindWindow "Progress of grace") || Fail "the first item opened no progress window for grace"
+WaitFor "$PATIENCE" NoMenu || Fail "the menu stayed open"
+WaitFor "$PATIENCE" IsActive "$progress" || Fail "the progress window did not take the focus"
 Screenshot "$progress" progress-window
 Keys Escape
-WaitFor 60 Gone "Progress of grace" || Fail "Escape did not close the progress window"
+WaitFor "$PATIENCE" Vanished "Progress of grace" || Fail "Escape did not close the progress window"
 
 # Shift+F10 opens it too; Ctrl+P opens the current row's progress without it: both of Ada's runs.
 Activate "$main"
 Keys shift+F10
-WaitFor 60 OneMenu || Fail "Shift+F10 opened $(Menus) menus"
+WaitFor "$PATIENCE" OneMenu || Fail "Shift+F10 opened $(Menus) menus"
 Keys Escape
-WaitFor 60 NoMenu || Fail "Escape did not close the menu"
+WaitFor "$PATIENCE" NoMenu || Fail "Escape did not close the menu"
 Keys Up ctrl+p
-FindWindow "Progress of Ada" 60 >/dev/null || Fail "Ctrl+P opened no progress window for Ada"
+FindWindow "Progress of Ada" >/dev/null || Fail "Ctrl+P opened no progress window for Ada"
 echo "progress from the keyboard: ok"

@@ -43,10 +43,10 @@ chmod +x "$WORK/bin/xdg-open"
 StartDesktop
 export PATH="$WORK/bin:$PATH" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 StartProgram
-main=$(FindWindow "Element Tarvin" 120) || Fail "the main window did not appear"
+main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Activate "$main"
 
 /usr/bin/python3 "$(dirname "$0")/screen-reader.py" "$APP_DIR" "$ELEMENT_SOURCE" "$WORK/opened" "$ARTIFACTS" ||
   Fail "the screen reader's view"
-WaitForExit 60 || Fail "the program did not end cleanly"
+WaitForExit || Fail "the program did not end cleanly"
 echo "screen reader: ok"
