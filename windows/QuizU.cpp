@@ -1,14 +1,11 @@
 #include "QuizU.h"
 
-#include "AboutU.h"
-#include "AddNameU.h"
 #include "ResultsMenu.h"
 #include "UtilsU.h"
 
 #include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
-#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFrame.h"
 #include "platform/Keys.h"
@@ -18,18 +15,11 @@
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 #include "resources/PictureNames.h"
-#include "storage/IniFile.h"
-#include "storage/OleDate.h"
 #include "storage/ResultsFile.h"
 
-#include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include <array>
-#include <filesystem>
-#include <optional>
 #include <utility>
 
 using platform::FromAnsi;
@@ -44,19 +34,9 @@ const QColor clGreen(0, 128, 0);
 
 const QSize DesignClientSize(518, 329);
 constexpr int StatusBarHeight = 19;
-// The flash interval in milliseconds when the options hold none: the track bar's position and the
-// timer's period.
-constexpr int DefaultFlashInterval = 300;
 // The element label grows to the left: its right edge stays here.
 constexpr int ElementLabelRight = 212;
-constexpr int ShortPracticeAnswers = 20;
-constexpr int FewestAnswersToStore = 10;
 
-const char* const OptionsFile = "tarvin.ini";
-const char* const ResultsFile = storage::ResultsFileName;
-const char* const OptionsSection = "Options";
-
-const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
 const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
                                       "if there is a second letter it is always lowercase.";
 
@@ -159,7 +139,7 @@ void TfrmMain::ConnectEvents() {
   connect(LV, &platform::ListView::ColumnClick, this,
           [this](int column) { platform::Guard([&] { LVColumnClick(LV, column); }); });
   connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(tmrFlash); }));
-  ResultsMenu = new TResultsMenu(this, LV, Results, [this] { return FilePath(ResultsFile); });
+  ResultsMenu = new TResultsMenu(this, LV, Results, [this] { return FilePath(storage::ResultsFileName); });
   if (auto* app = qobject_cast<platform::Application*>(QCoreApplication::instance())) {
     connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(sBar); }));
   }
@@ -186,24 +166,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
-  bool CanClose = true;
-  CloseStep = TCloseStep::Asking;
-  const bool completed = platform::Guard([&] { FormCloseQuery(CanClose); });
-  // The error box has said what failed. The options are a convenience: failing to write them never
-  // keeps a learner who chose to quit from quitting. A result that cannot be stored keeps the window
-  // open once, so the cause can be mended and the result saved; the second such failure in a row
-  // lets the learner go.
-  bool closes = CanClose && completed;
-  if (!completed && CloseStep == TCloseStep::SavingSettings) {
-    closes = CanClose;
-  } else if (!completed && CloseStep == TCloseStep::SavingResult) {
-    closes = CanClose && ResultSaveFailed;
-    ResultSaveFailed = true;
-  }
-  event->setAccepted(closes);
-}
-
 void TfrmMain::FormCreate() {
   setWindowTitle(platform::Application::Title());
   setWindowIcon(QApplication::windowIcon());
@@ -227,22 +189,6 @@ void TfrmMain::FormResize() {
   const int outerWidth = frameGeometry().width();
   const int top = (radTest->y() + radTest->height() + btnNext->y() - pnlMain->height()) / 2;
   pnlMain->move((outerWidth - pnlMain->width()) / 2, top);
-}
-
-void TfrmMain::FormCloseQuery(bool& CanClose) {
-  if (Quiz.AttemptedCount < ShortPracticeAnswers) {
-    CanClose = platform::WarningYesNo(this, QString::fromLatin1(EarlyQuitQuestion)) == platform::TModalResult::Yes;
-  }
-  if (CanClose && Quiz.AttemptedCount > 0) {
-    if (Quiz.AttemptedCount >= FewestAnswersToStore) {
-      CloseStep = TCloseStep::SavingResult;
-      SaveResult();
-    }
-    tmrFlash->stop();
-    FlashTarget = nullptr;
-  }
-  CloseStep = TCloseStep::SavingSettings;
-  SaveSettings();
 }
 
 void TfrmMain::FillElementTable() { Elements = quiz::ElementTable(); }
@@ -458,85 +404,3 @@ void TfrmMain::trkFlashChange(QObject*) {
 void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }
 
 void TfrmMain::sBarHint(QObject*) { sBar->SetPanelText(1, platform::Application::Hint()); }
-
-std::string TfrmMain::FilePath(const char* name) const {
-  return QFile::encodeName(QDir::toNativeSeparators(AppFolder + QLatin1String(name))).toStdString();
-}
-
-void TfrmMain::LoadSettings() {
-  const storage::TIniFile ini(
-      QFile::encodeName(StartingOptionsFile(AppFolder, ExecutableFolder, QLatin1String(OptionsFile))).toStdString());
-  // Each value goes through its control, which keeps it in range and raises its own event on a change.
-  radTest->SetItemIndex(ini.ReadInteger(OptionsSection, "Test Type", 1));
-  radQnType->SetItemIndex(ini.ReadInteger(OptionsSection, "Qn Type", 1));
-  chkTarvin->SetChecked(ini.ReadBool(OptionsSection, "Tarvin", true));
-  chkTarvinClick(this);
-  chkFlash->SetChecked(ini.ReadBool(OptionsSection, "Flash", true));
-  trkFlash->setValue(ini.ReadInteger(OptionsSection, "Flash Interval", DefaultFlashInterval));
-}
-
-void TfrmMain::SaveSettings() {
-  storage::TIniFile ini(FilePath(OptionsFile));
-  // The five writes in their order, in one save: two copies closing at once never mix their options.
-  storage::TIniWrites writes;
-  writes.WriteInteger(OptionsSection, "Test Type", radTest->ItemIndex());
-  writes.WriteInteger(OptionsSection, "Qn Type", radQnType->ItemIndex());
-  writes.WriteBool(OptionsSection, "Tarvin", chkTarvin->Checked());
-  writes.WriteBool(OptionsSection, "Flash", chkFlash->Checked());
-  writes.WriteInteger(OptionsSection, "Flash Interval", trkFlash->value());
-  ini.Save(writes);
-}
-
-void TfrmMain::SaveResult() {
-  const std::string path = FilePath(ResultsFile);
-  {
-    TfrmName frmName(this);
-    frmName.exec();
-  }
-  // The moment just after the dialog closed.
-  const storage::TResultRec record = storage::ResultOfRun(AddNameU::PlayerName, Quiz.CorrectCount, Quiz.AttemptedCount,
-                                                          storage::OleDateOf(CivilOf(QDateTime::currentDateTime())));
-  if (storage::ResultsFileExists(path)) {
-    storage::AppendResult(path, record);
-  } else {
-    storage::CreateResultsFile(record, path);
-  }
-}
-
-void TfrmMain::btnInfoClick(QObject*) {
-  // A fresh box for each click, freed on every way out.
-  TAboutBox box(this);
-  box.exec();
-}
-
-void TfrmMain::btnResultsClick(QObject*) {
-  const bool byKey = std::exchange(ResultsByKey, false);
-  if (btnResults->isChecked()) {
-    ShowResults();
-  }
-  LV->setVisible(btnResults->isChecked());
-  pnlMain->setVisible(LV->isHidden());
-  // Opened by its key, the list takes the focus, where a reader reads it and the arrows move; closed
-  // by its key, the focus goes back to Next.
-  if (byKey) {
-    (LV->isVisible() ? static_cast<QWidget*>(LV) : btnNext)->setFocus();
-  }
-}
-
-void TfrmMain::ShowResults() {
-  const platform::BusyCursor hourglass;
-  const std::string path = FilePath(ResultsFile);
-  std::error_code unknown;
-  const auto size = std::filesystem::file_size(path, unknown);
-  TResultsModel::TRefill refill(*Results, unknown ? 0 : static_cast<std::size_t>(size / storage::ResultRecSize) + 1);
-  storage::ReadResults(path, [&refill](const storage::TResultRec& record) { refill.Add(RowOf(record)); });
-  if (Quiz.AttemptedCount > 0) {
-    refill.AddRunInProgress(RunRow(Quiz.CorrectCount, Quiz.AttemptedCount, QDateTime::currentDateTime()));
-  }
-}
-
-void TfrmMain::LVColumnClick(QObject*, int Column) {
-  LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
-  const platform::BusyCursor hourglass;
-  Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(LV, Item1, Item2); });
-}

@@ -2,6 +2,8 @@
 // The main window: the drill itself. It asks a question in one of three ways, judges the answer,
 // keeps the score in the status bar, flashes a right answer, and asks before the learner quits early.
 // The logic of questions and answers lives in quiz/; this class puts it on the controls of the form.
+// QuizU.cpp holds the form and the question cycle; QuizFiles.cpp the options and results it reads
+// and writes, the results view and the about box.
 
 #include "ui_QuizU.h"
 
@@ -49,6 +51,10 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The flash interval in milliseconds when the options hold none: the track bar's position and the
+  // timer's period.
+  static constexpr int DefaultFlashInterval = 300;
+
   // Event handlers, named after the control and the event.
   void FormCreate();
   void FormShow();

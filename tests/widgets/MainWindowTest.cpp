@@ -1,16 +1,14 @@
-// The main window as a learner uses it: each answer mode from question to score, the flash, the hint
-// line, the confirmation before quitting, and the layout as the window is resized.
+// The main window as a learner uses it: each answer mode from question to score, the look of its
+// controls, and the layout as the window is resized. The flash and the hint line, and the close
+// request, have files of their own.
 
 #include "MainWindowFixture.h"
 
 #include <QRadioButton>
 #include <QScreen>
-#include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
-const char* const EarlyQuitText = "You haven't had much practice yet.\n\nAre you sure you want to Quit now?";
 const char* const CaseText =
     "The first letter of a symbol is always UPPERCASE,\nif there is a second letter it is always lowercase.";
 
@@ -260,160 +258,6 @@ TEST_F(MainWindow, NoQuestionTypeHidesEveryAnswerControl) {
   EXPECT_EQ(Form->lblQn->text(), "Select the symbol of the element");
 }
 
-TEST_F(MainWindow, RightAnswerFlashesOnTheTimer) {
-  Show(Helium);
-  Pick(Form->cboESymbol, "He");
-  ASSERT_TRUE(Form->tmrFlash->isActive());
-  QSignalSpy ticks(Form->tmrFlash, &QTimer::timeout);
-  ASSERT_TRUE(ticks.wait(2000));
-  EXPECT_TRUE(Form->cboESymbol->isHidden());
-  EXPECT_TRUE(Form->lblAnswer->isHidden());
-  ASSERT_TRUE(ticks.wait(2000));
-  EXPECT_FALSE(Form->cboESymbol->isHidden());
-  EXPECT_FALSE(Form->lblAnswer->isHidden());
-  ASSERT_TRUE(ticks.wait(2000));
-
-  // Unchecking stops it with both shown; checking resumes it.
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  EXPECT_FALSE(Form->tmrFlash->isActive());
-  EXPECT_TRUE(Form->cboESymbol->isVisible());
-  EXPECT_TRUE(Form->lblAnswer->isVisible());
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  EXPECT_TRUE(Form->tmrFlash->isActive());
-  ASSERT_TRUE(ticks.wait(2000));
-  EXPECT_TRUE(Form->cboESymbol->isHidden());
-
-  // Next stops it and brings the answering control back.
-  Next({Hydrogen});
-  EXPECT_FALSE(Form->tmrFlash->isActive());
-  EXPECT_TRUE(Form->cboESymbol->isVisible());
-
-  // The remembered control blinks again when the box is checked during a later question.
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  EXPECT_TRUE(Form->tmrFlash->isActive());
-  ASSERT_TRUE(ticks.wait(2000));
-  EXPECT_TRUE(Form->cboESymbol->isHidden());
-}
-
-TEST_F(MainWindow, RightAnswerWithFlashOffDoesNotFlash) {
-  Show(Helium);
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  Pick(Form->cboESymbol, "He");
-  EXPECT_FALSE(Form->tmrFlash->isActive());
-  EXPECT_EQ(Form->CurrentFlashTarget(), Form->cboESymbol);
-  // Checking the box now starts the flash for that answer.
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  EXPECT_TRUE(Form->tmrFlash->isActive());
-}
-
-TEST_F(MainWindow, TrackBarSetsThePeriodAndItsHint) {
-  Show(Helium);
-  Form->trkFlash->setFocus();
-  QTest::keyClick(Form->trkFlash, Qt::Key_PageUp);
-  QTest::keyClick(Form->trkFlash, Qt::Key_Right);
-  EXPECT_EQ(Form->trkFlash->value(), 450);
-  EXPECT_EQ(Form->tmrFlash->interval(), 450);
-  EXPECT_EQ(platform::HintOf(Form->trkFlash), "Flash Interval: 0.45 s");
-  Form->trkFlash->setValue(125);
-  EXPECT_EQ(Form->trkFlash->value(), 125);
-  EXPECT_EQ(platform::HintOf(Form->trkFlash), "Flash Interval: 0.13 s");
-  Form->trkFlash->setValue(50);
-  EXPECT_EQ(Form->tmrFlash->interval(), 100);
-  EXPECT_EQ(platform::HintOf(Form->trkFlash), "Flash Interval: 0.10 s");
-}
-
-TEST_F(MainWindow, HintLineFollowsTheMouse) {
-  Show(Helium);
-  Pick(Form->cboESymbol, "He");
-  QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
-  const struct {
-    QWidget* Under;
-    const char* Hint;
-  } cases[] = {
-      {Form->radTest, "Ask Questions about Names or Symbols"},
-      {Form->radTest->Button(0), "Ask Questions about Names or Symbols"},
-      {Form->radQnType->Button(2), "Set the way questions are asked"},
-      {Form->btnNext, "Next Question"},
-      {Form->btnResults, "Results"},
-      {Form->btnInfo, "Version and Contact Information"},
-      {Form->chkTarvin, "Show or Hide the Tarvin graphic"},
-      {Form->chkFlash, "Flash when the Correct Answer is chosen"},
-      {Form->trkFlash, ""},
-      {Form->lblAnswer, "Answer"},
-      {Form->imgTick, "You got it Right!"},
-      {Form->lblQn, ""},
-      {Form->pnlMain, ""},
-  };
-  for (const auto& c : cases) {
-    QTest::mouseMove(c.Under, QPoint(c.Under->width() / 2, c.Under->height() / 2));
-    EXPECT_EQ(HintLine(), c.Hint) << c.Under->objectName().toStdString();
-    EXPECT_EQ(Score(), "1 / 1 = 100%");
-  }
-  Form->trkFlash->setValue(500);
-  QTest::mouseMove(Form->trkFlash, QPoint(3, 3));
-  EXPECT_EQ(HintLine(), "Flash Interval: 0.50 s");
-}
-
-TEST_F(MainWindow, HintLineIsReadAgainUnderAStillPointer) {
-  Show(Helium);
-  const auto hintBecomes = [this](const char* hint) {
-    return QTest::qWaitFor([&] { return HintLine() == QLatin1String(hint); }, 5000);
-  };
-  // The keyboard answers and asks, so the pointer never moves.
-  const auto nextByKeyboard = [this](int element) {
-    Random->Push({element});
-    Form->btnNext->setFocus();
-    QTest::keyClick(Form->btnNext, Qt::Key_Return);
-  };
-  Form->trkFlash->setValue(800);
-  Form->chkFlash->SetChecked(false);
-
-  // Where the tick appears.
-  QTest::mouseMove(Form->pnlMain, Form->imgTick->geometry().center());
-  EXPECT_EQ(HintLine(), "");
-  Pick(Form->cboESymbol, "He");
-  EXPECT_TRUE(hintBecomes("You got it Right!"));
-  nextByKeyboard(Hydrogen);
-  EXPECT_TRUE(hintBecomes(""));
-  Pick(Form->cboESymbol, "He");
-  QCoreApplication::processEvents();
-  EXPECT_EQ(HintLine(), "");
-
-  // Over the blinking answer.
-  nextByKeyboard(Helium);
-  QTest::mouseMove(Form->pnlMain, Form->lblAnswer->geometry().center());
-  Form->chkFlash->SetChecked(true);
-  Pick(Form->cboESymbol, "He");
-  EXPECT_TRUE(hintBecomes("Answer"));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isHidden(); }, 5000));
-  EXPECT_TRUE(hintBecomes(""));
-  EXPECT_TRUE(QTest::qWaitFor([this] { return Form->lblAnswer->isVisible(); }, 5000));
-  EXPECT_TRUE(hintBecomes("Answer"));
-
-  // Over the results list when Next takes it away.
-  Form->btnResults->click();
-  ASSERT_TRUE(Form->LV->isVisible());
-  QTest::mouseMove(Form->LV->viewport(), QPoint(4, Form->LV->viewport()->height() / 2));
-  EXPECT_EQ(HintLine(), "Click the Title to Sort");
-  nextByKeyboard(Hydrogen);
-  EXPECT_TRUE(hintBecomes(""));
-
-  // Over the about box's OK button, which stands over the Next button, when the box closes.
-  const TModalAnswer answer([this](QWidget* box) {
-    auto* ok = box->findChild<QPushButton*>(QStringLiteral("btnOk"));
-    ASSERT_NE(ok, nullptr);
-    const QPoint next = Form->btnNext->mapToGlobal(Form->btnNext->rect().center());
-    box->move(box->pos() + next - ok->mapToGlobal(ok->rect().center()));
-    QTest::mouseMove(ok, ok->rect().center());
-    ok->setFocus();
-    QTest::keyClick(ok, Qt::Key_Return);
-  });
-  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
-  EXPECT_TRUE(answer->Shown);
-  EXPECT_TRUE(hintBecomes("Next Question"));
-}
-
 TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
   Show(Helium);
   const QRect desktop = Form->screen()->availableGeometry();
@@ -501,88 +345,6 @@ TEST_F(MainWindow, KeyboardOrderRunsThroughTheControls) {
   } while (at != start);
   EXPECT_EQ(order, (std::vector<QString>{"radTest:Symbols", "radQnType:Drop Down", "cboESymbol", "btnNext", "chkTarvin",
                                          "chkFlash", "trkFlash"}));
-}
-
-struct TCloseCase {
-  int Answers;
-  const char* Response; // the confirmation's button, or "Escape"; empty when none is expected
-  bool AsksName;
-  bool Closes;
-};
-
-void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.Answers << " answers, " << c.Response; }
-
-class CloseQuery : public MainWindow, public ::testing::WithParamInterface<TCloseCase> {};
-
-std::string CaseName(const ::testing::TestParamInfo<TCloseCase>& info) {
-  std::string response = *info.param.Response ? info.param.Response : "NoDialog";
-  std::erase(response, '&');
-  return std::to_string(info.param.Answers) + "Answers" + response;
-}
-
-TEST_P(CloseQuery, AsksBeforeAShortPracticeEndsAndStoresLongerOnes) {
-  const TCloseCase& c = GetParam();
-  Show(Helium);
-  AnswerRight(c.Answers);
-  ASSERT_EQ(Quiz().AttemptedCount, c.Answers);
-  const bool confirms = *c.Response != '\0';
-  std::vector<TAnswer> answers;
-  if (confirms) {
-    answers.push_back(std::string_view(c.Response) == "Escape" ? TModalAnswers::PressKey(Qt::Key_Escape)
-                                                               : TModalAnswers::Click(QString::fromLatin1(c.Response)));
-  }
-  answers.push_back([](QWidget* dialog) {
-    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Ada"));
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-  });
-  const TModalAnswers dialogs(answers);
-  EXPECT_EQ(Form->close(), c.Closes);
-  if (confirms) {
-    EXPECT_EQ(dialogs[0].Caption, "Warning");
-    EXPECT_EQ(dialogs[0].Text, EarlyQuitText);
-    EXPECT_EQ(dialogs[0].Icon, QMessageBox::Warning);
-    EXPECT_EQ(dialogs[0].Buttons, QStringList({"&Yes", "&No"}));
-    EXPECT_EQ(dialogs[0].DefaultButton, "&Yes");
-    EXPECT_EQ(dialogs[0].EscapeButton, "&No");
-  }
-  const TSeenDialog& name = dialogs[confirms ? 1 : 0];
-  EXPECT_EQ(name.Shown, c.AsksName);
-  if (c.AsksName) {
-    EXPECT_EQ(name.Caption, "Add your name");
-  }
-  EXPECT_EQ(Form->isVisible(), !c.Closes);
-  if (c.Closes && c.Answers > 0) {
-    EXPECT_FALSE(Form->tmrFlash->isActive());
-    EXPECT_EQ(Form->CurrentFlashTarget(), nullptr);
-  } else if (c.Answers > 0) {
-    EXPECT_TRUE(Form->tmrFlash->isActive());
-  }
-  // The options are written whatever the answer; the result only after a name was asked.
-  EXPECT_FALSE(ReadDataFile("tarvin.ini").isEmpty());
-  const QByteArray results = ReadDataFile("results.dat");
-  ASSERT_EQ(results.size(), c.AsksName ? 36 : 0);
-  if (c.AsksName) {
-    EXPECT_EQ(results.left(4), QByteArray("\x03"
-                                          "Ada"));
-    EXPECT_EQ(static_cast<unsigned char>(results[24]), c.Answers);
-    EXPECT_EQ(static_cast<unsigned char>(results[22]), c.Answers);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, CloseQuery,
-                         ::testing::Values(TCloseCase{0, "&Yes", false, true}, TCloseCase{0, "&No", false, false},
-                                           TCloseCase{0, "Escape", false, false}, TCloseCase{1, "&Yes", false, true},
-                                           TCloseCase{9, "&Yes", false, true}, TCloseCase{9, "&No", false, false},
-                                           TCloseCase{10, "&Yes", true, true}, TCloseCase{10, "&No", false, false},
-                                           TCloseCase{19, "&Yes", true, true}, TCloseCase{19, "&No", false, false},
-                                           TCloseCase{20, "", true, true}),
-                         CaseName);
-
-TEST_F(MainWindow, EnterInTheConfirmationMeansYes) {
-  Show(Helium);
-  const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
-  EXPECT_TRUE(Form->close());
-  EXPECT_TRUE(answer->Shown);
 }
 
 } // namespace

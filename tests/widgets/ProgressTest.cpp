@@ -1,24 +1,15 @@
-// A learner's progress and the export, from the results view: the menu on a row from the keyboard
-// and the mouse, the progress window with its chart and its words as a reader and the keyboard find
-// them, in each locale and at each scale, and the export answered through its save dialog.
+// A learner's progress from the results view: the menu on a row from the keyboard and the mouse,
+// and the progress window with its chart and its words as a reader and the keyboard find them, in
+// each locale and at each scale. The export has a file of its own.
 
-#include "MainWindowFixture.h"
+#include "ProgressFixture.h"
 
-#include "platform/AnsiText.h"
 #include "platform/ListView.h"
+#include "storage/OleDate.h"
 #include "windows/ProgressChart.h"
-#include "windows/ProgressU.h"
-#include "windows/ResultsMenu.h"
-#include "windows/UtilsU.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QSet>
 #include <QWindow>
@@ -26,84 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// How long any one condition may take on a loaded machine; a compositor grants the focus a moment
-// after a window shows.
-constexpr int Patience = 20000;
-
-// 45000 is 15 March 2023; each run a day after the one before, at noon.
-std::vector<storage::TResultRec> DailyRuns(const std::string& name, const std::vector<int>& correctOfTwenty,
-                                           double firstDay = 45000) {
-  std::vector<storage::TResultRec> runs;
-  for (std::size_t i = 0; i < correctOfTwenty.size(); ++i) {
-    runs.push_back({name, static_cast<std::uint16_t>(correctOfTwenty[i]), 20, firstDay + static_cast<double>(i) + 0.5});
-  }
-  return runs;
-}
-
-std::vector<storage::TResultRec> operator+(std::vector<storage::TResultRec> first,
-                                           const std::vector<storage::TResultRec>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-QString DayText(int year, int month, int day) {
-  return QLocale().toString(QDate(year, month, day), QLocale::ShortFormat);
-}
-
-class Progress : public MainWindow {
-protected:
-  // Whether the window becomes the application's active one, where keys reach it. A window counts
-  // as active to Qt's own wait while a window it owns is, and on some platforms once it is exposed.
-  static bool BecomesActive(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, Patience);
-  }
-
-  // Shows the main window active and opens the results from the keyboard, into the list.
-  void OpenResults() {
-    Show(Hydrogen);
-    ASSERT_TRUE(BecomesActive(Form.get()));
-    QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible() && Form->LV->hasFocus(); }, Patience));
-  }
-
-  // Moves the current row of the list to row, from the keyboard.
-  void GoToRow(int row) {
-    QTest::keyClick(Form->LV, Qt::Key_Home, Qt::ControlModifier);
-    for (int i = 0; i < row; ++i) {
-      QTest::keyClick(Form->LV, Qt::Key_Down);
-    }
-    ASSERT_EQ(Form->LV->currentIndex().row(), row);
-  }
-
-  QMenu* Menu() const { return Form->ResultsMenu->pmnResults; }
-
-  static QList<TfrmProgress*> Windows() {
-    QList<TfrmProgress*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* window = qobject_cast<TfrmProgress*>(widget); window && window->isVisible()) {
-        windows << window;
-      }
-    }
-    return windows;
-  }
-
-  // The one progress window on show, once it is.
-  static TfrmProgress* WaitForWindow() {
-    TfrmProgress* shown = nullptr;
-    const bool one = QTest::qWaitFor(
-        [&] {
-          const QList<TfrmProgress*> windows = Windows();
-          shown = windows.size() == 1 ? windows.front() : nullptr;
-          return shown != nullptr;
-        },
-        Patience);
-    return one ? shown : nullptr;
-  }
-
-  static QAccessibleInterface* Reader(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
-};
 
 TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForThatRowsName) {
   Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010));
@@ -137,7 +50,7 @@ TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForT
   EXPECT_EQ(window->windowTitle(), "Progress of Ada");
   EXPECT_TRUE(window->lblSummary->text().startsWith("3 runs, 60 answers.\n"))
       << window->lblSummary->text().toStdString();
-  ASSERT_TRUE(BecomesActive(window));
+  ASSERT_TRUE(WaitForActiveWindow(window));
   EXPECT_EQ(QApplication::focusWidget(), window->Chart);
 
   // Asked for from another row of the same learner's, the window already open answers, now titled
@@ -296,7 +209,7 @@ TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   TfrmProgress* window = WaitForWindow();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(BecomesActive(window));
+  ASSERT_TRUE(WaitForActiveWindow(window));
 
   QAccessibleInterface* frame = Reader(window);
   EXPECT_EQ(frame->role(), QAccessible::Window);
@@ -324,11 +237,11 @@ TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
   QTest::keyClick(window->btnClose, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
 
-  ASSERT_TRUE(BecomesActive(Form.get()));
+  ASSERT_TRUE(WaitForActiveWindow(Form.get()));
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   window = WaitForWindow();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(BecomesActive(window));
+  ASSERT_TRUE(WaitForActiveWindow(window));
   QTest::keyClick(window->lblSummary, Qt::Key_Escape);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
 }
@@ -418,94 +331,6 @@ TEST_F(Progress, ScreenShowsTheChartCrisplyAtEveryScale) {
         QDir(QStringLiteral(ET_ARTIFACTS)).filePath(QStringLiteral("%1-%2x.png").arg(learner.Screenshot, scale)));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly) && screenshot.save(&file, "PNG") && file.commit());
   }
-}
-
-class Export : public Progress {
-protected:
-  // Opens the menu on the first row from the keyboard and chooses Export results...
-  void ChooseExport() {
-    GoToRow(0);
-    QTest::keyClick(Form->LV, Qt::Key_Menu);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
-    QTest::keyClick(Menu(), Qt::Key_Down);
-    ASSERT_EQ(Menu()->activeAction(), Form->ResultsMenu->mnuExport);
-    QTest::keyClick(Menu(), Qt::Key_Return);
-  }
-
-  // Types the file's path into the save dialog's name box and presses Enter.
-  static TAnswer SaveAs(const QString& path) {
-    return [path](QWidget* dialog) {
-      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (!qobject_cast<QFileDialog*>(dialog) || !name) {
-        ADD_FAILURE() << "not the save dialog: " << dialog->windowTitle().toStdString();
-        dialog->close();
-        return;
-      }
-      name->setFocus();
-      name->setText(path);
-      // Pressed once this answer is done, so that the next answer can see a question Enter raises.
-      QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-    };
-  }
-};
-
-TEST_F(Export, TheSaveDialogWritesTheWholeResultsFileAsCsv) {
-  Store({{"J\xFC"
-          "rgen",
-          9, 10, 45000.5},
-         {"\x80uro", 1, 32, 45001.25},
-         {"=2+2", 0, 0, std::nan("")}});
-  OpenResults();
-  const QString csv = Folder.filePath(QStringLiteral("out.csv"));
-  {
-    const TModalAnswers answers({SaveAs(csv)});
-    ChooseExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[0].Shown && QFile::exists(csv); }, Patience));
-    EXPECT_EQ(answers[0].Caption, "Export results");
-  }
-  const QByteArray expected = "Date,Name,Correct,Attempted,Percent\r\n"
-                              "2023-03-15T12:00:00,J\xC3\xBCrgen,9,10,90.00\r\n"
-                              "2023-03-16T06:00:00,\xE2\x82\xACuro,1,32,3.13\r\n"
-                              ",'=2+2,0,0,\r\n";
-  EXPECT_EQ(ReadDataFile("out.csv"), expected);
-  // The table of the names' conversion is the one the view shows names with.
-  const std::array<std::string, 256> utf8 = platform::Utf8OfAnsi();
-  for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(QString::fromStdString(utf8[static_cast<std::size_t>(byte)]),
-              platform::FromAnsi(std::string(1, static_cast<char>(byte))))
-        << byte;
-  }
-
-  // Again over the same file: the dialog asks first, and Yes replaces it.
-  Store({{"Ada", 20, 20, 45000.5}});
-  {
-    const TModalAnswers answers({SaveAs(csv), TModalAnswers::PressKey(Qt::Key_Y)});
-    ChooseExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience))
-        << answers[0].Shown << " " << answers[1].Caption.toStdString() << " " << answers[1].Text.toStdString();
-  }
-  EXPECT_EQ(ReadDataFile("out.csv"), "Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,Ada,20,20,100.00\r\n");
-}
-
-TEST_F(Export, ACancelledOrFailedExportWritesNothing) {
-  Store({{"Ada", 9, 10, 45000.5}});
-  OpenResults();
-  {
-    const TModalAnswer cancel(TModalAnswer::PressKey(Qt::Key_Escape));
-    ChooseExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->Shown && !QApplication::activeModalWidget(); }, Patience));
-  }
-  // A results file damaged since it was listed: its error, and no file.
-  Store({{"Ada", 9, 10, 45000.5}}, "tail");
-  const QString csv = Folder.filePath(QStringLiteral("out.csv"));
-  {
-    const TModalAnswers answers({SaveAs(csv), TModalAnswers::PressKey(Qt::Key_Return)});
-    ChooseExport();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience));
-    EXPECT_EQ(answers[1].Text, "Read beyond end of file.");
-  }
-  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.dat"});
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
