@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command on a private display of a real window system, for the widget tests' runs beside
 # the offscreen one: `x11` is a bare Xvfb without a window manager, `wayland` a headless sway (see
-# e2e/wayland.sh). Prints the display's own log when the command fails.
+# e2e/wayland.sh). Prints the display's own log when the command fails; a test program that runs no
+# test fails too.
 set -euo pipefail
 system=$1
 shift
 source "$(dirname "$0")/e2e/wayland.sh"
+source "$(dirname "$0")/counted.sh"
 
 case $system in
   x11)
@@ -21,6 +23,6 @@ case $system in
 esac
 
 status=0
-"$@" || status=$?
+RunCounted "$@" || status=$?
 [ "$status" -eq 0 ] || [ ! -s "$WORK/sway.log" ] || { echo "--- the compositor's log:"; tail -n 30 "$WORK/sway.log"; }
 exit "$status"

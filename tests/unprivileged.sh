@@ -6,20 +6,9 @@
 # The run fails when it runs no test: a pattern that matches none, as after a test was renamed, must
 # not pass with nothing checked.
 set -euo pipefail
-log=$(mktemp)
+source "$(dirname "$0")/counted.sh"
 reachable=""
-trap 'rm -rf "$log" ${reachable:+"$reachable"}' EXIT
-
-# Runs the command with its output shown and kept, and fails when the summary counts no test run.
-RunCounted() {
-  local status=0
-  "$@" | tee "$log" || status=$?
-  if [ "$status" -eq 0 ] && ! grep -Eq '^\[==========\] [1-9][0-9]* tests? from .* ran\.' "$log"; then
-    echo "unprivileged.sh: no test ran; the selection matches none" >&2
-    status=1
-  fi
-  return "$status"
-}
+trap 'rm -rf ${reachable:+"$reachable"}' EXIT
 
 if [ "$(id -u)" -ne 0 ]; then
   RunCounted "$@"
