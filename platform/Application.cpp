@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Accessible.h"
+#include "WaylandFrames.h"
 
 #include <QCursor>
 #include <QMessageBox>
@@ -20,8 +21,11 @@ QString& TitleStorage() {
 } // namespace
 
 // Before any window is built: Qt makes a widget's accessible interface at the first change it reports,
-// and keeps it.
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { UseAccessibleInterfaces(); }
+// and keeps it; and a window watched from its start.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  UseAccessibleInterfaces();
+  FinishFramesBeforeWindowsGo(*this);
+}
 
 QString Application::Title() { return TitleStorage(); }
 

@@ -55,7 +55,9 @@ TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+// Hidden while still whole: on Wayland a window waits for its last frame as it goes, and the flash
+// timer must not fire into a window half taken down.
+TfrmMain::~TfrmMain() { hide(); }
 
 void TfrmMain::ApplyDesignLook() {
   sBar->setFont(QApplication::font());
