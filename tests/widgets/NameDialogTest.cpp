@@ -28,6 +28,9 @@ void Type(QWidget* widget, const QString& text) {
   }
 }
 
+// Qt's Wayland clipboard keeps what is put here to the end of the process (see tests/lsan.supp).
+void PutOnClipboard(const char16_t* text) { QGuiApplication::clipboard()->setText(QString::fromUtf16(text)); }
+
 // Shows a fresh name dialog modally and lets `act` do what the learner does in it.
 std::string NameAfter(const std::function<void(TfrmName&)>& act) {
   QWidget owner;
@@ -164,8 +167,7 @@ TEST(NameDialog, APasteTakesItsFirstLineInLettersWindows1252Holds) {
       {"Ada", true, u"x\ny", u"Axda", "Axda"},
   };
   for (const auto& c : cases) {
-    const QString pasted = QString::fromUtf16(c.Pasted);
-    QGuiApplication::clipboard()->setText(pasted);
+    PutOnClipboard(c.Pasted);
     EXPECT_EQ(NameAfter([&c](TfrmName& dialog) {
                 QTest::keyClicks(dialog.txtName, QString::fromLatin1(c.Before));
                 if (c.Mid) {
@@ -176,7 +178,7 @@ TEST(NameDialog, APasteTakesItsFirstLineInLettersWindows1252Holds) {
                 QTest::keyClick(dialog.txtName, Qt::Key_Return);
               }),
               c.Stored)
-        << pasted.toStdString();
+        << QString::fromUtf16(c.Pasted).toStdString();
   }
 }
 
