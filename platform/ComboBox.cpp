@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
@@ -40,11 +41,19 @@ QStyle* ScrollingListStyle() {
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   UseAccessibleInterfaces();
   setEditable(false);
-  setStyle(ScrollingListStyle());
   setMaxVisibleItems(DroppedLines);
   // The wheel neither gives the focus nor picks without it.
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, &ComboBox::Click);
+}
+
+void ComboBox::showPopup() {
+  // The scrolling list's style is taken on the way to the first list: a change of style makes Qt
+  // build the list there and then, which a box never opened need not pay for.
+  if (style() != ScrollingListStyle()) {
+    setStyle(ScrollingListStyle());
+  }
+  QComboBox::showPopup();
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {
@@ -54,6 +63,25 @@ void ComboBox::wheelEvent(QWheelEvent* event) {
     event->ignore();
   }
 }
+void ComboBox::changeEvent(QEvent* event) {
+  // Qt answers a font change by building the drop-down list there and then, only to hand it the new
+  // font, and that costs more than the rest of the box: a quarter of the main window's start-up went
+  // into the lists of its two boxes when the form's fonts were set. A list built later takes the
+  // box's font by itself, and before the first showing the box measures itself afresh anyway, so
+  // until then a font change has nothing to hand on.
+  if (event->type() == QEvent::FontChange && !ShownOnce && findChild<QAbstractItemView*>() == nullptr &&
+      sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow) {
+    QWidget::changeEvent(event);
+    return;
+  }
+  QComboBox::changeEvent(event);
+}
+
+void ComboBox::showEvent(QShowEvent* event) {
+  ShownOnce = true;
+  QComboBox::showEvent(event);
+}
+
 void ComboBox::AddItem(const QString& text) {
   int at = count();
   if (IsSorted) {

@@ -22,15 +22,19 @@ public:
   void AddItem(const QString& text);
   // Removes the items and the shown text.
   void Clear();
+  void showPopup() override;
 
 signals:
   void Click();
 
 protected:
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   bool IsSorted = false;
+  bool ShownOnce = false;
 };
 
 } // namespace platform
