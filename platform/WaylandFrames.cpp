@@ -10,14 +10,16 @@ namespace platform {
 
 namespace {
 
-// Milliseconds to wait at most: Qt's Wayland client counts a window as no longer drawn when the
-// compositor has not answered its frame within 100 ms.
+// Milliseconds to wait at most: Qt's Wayland client itself counts a frame as lost when the compositor
+// has not answered it within 100 ms.
 constexpr int LongestWait = 120;
 
 const char* const WatchedProperty = "finishesFramesBeforeGoing";
 
-// Ends the wait at the window's next update request, which Qt's Wayland client delivers only while
-// the window has no frame in flight.
+// Ends the wait at the window's next update request. Qt's Wayland client delivers it at once when
+// the window has no frame in flight. With one in flight it delivers it once the compositor has
+// answered, but only to a window still visible, and a window on its way out no longer is: the wait
+// then lasts its whole bound, by which time Qt has given the frame up.
 class TUpdateWait final : public QObject {
 public:
   explicit TUpdateWait(QEventLoop& loop) : Loop(loop) {}
