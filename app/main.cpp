@@ -5,10 +5,9 @@
 #include "app/ExportCommand.h"
 
 #include "platform/Application.h"
+#include "platform/WaylandFrames.h"
 #include "resources/ProgramIcon.h"
 #include "windows/QuizU.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
   // in the library for a read that the main thread, waiting for that thread, never makes. Every file
   // the program keeps is written and closed by now, so on Wayland it ends here and leaves the
   // connection to the system.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+  if (platform::OnWayland()) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();
 #endif

@@ -78,8 +78,10 @@ public:
 
 } // namespace
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void FinishFramesBeforeWindowsGo(QApplication& application) {
-  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+  if (OnWayland()) {
     application.installEventFilter(new TWindowWatch(&application));
   }
 }

@@ -10,6 +10,9 @@ class QApplication;
 
 namespace platform {
 
+// Whether the application runs as a Wayland client, on Qt's wayland or wayland-egl platform.
+bool OnWayland();
+
 // Installs the wait for every window of the application, when it runs on Wayland.
 void FinishFramesBeforeWindowsGo(QApplication& application);
 

@@ -197,14 +197,8 @@ bool ChangeFile(const std::string& path, std::uint64_t capacity,
                 const std::function<std::string(std::string_view old)>& change) {
   return ReplaceFile(path, [&](TPosixFile* current, TPosixFile& file) {
            std::string old;
+           // A file past capacity is refused as it is read.
            if (current) {
-             struct stat status {};
-             if (const int error = current->Status(status); error != 0) {
-               return error;
-             }
-             if (static_cast<std::uint64_t>(status.st_size) > capacity) {
-               return EFBIG;
-             }
              if (const int error = current->ReadAll(old, capacity); error != 0) {
                return error;
              }

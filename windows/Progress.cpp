@@ -33,10 +33,27 @@ std::int64_t DayOf(std::int64_t moment) {
   return day * storage::MsPerDay > moment ? day - 1 : day;
 }
 
-void TProgressCollector::Add(const storage::TResultRec& record) {
-  if (!letters::SameTextAZ(WithoutBlanks(record.Name), Name)) {
-    return;
+std::string LearnerKey(std::string_view name) {
+  std::string key(WithoutBlanks(name));
+  for (char& c : key) {
+    c = letters::FoldAZ(c);
   }
+  return key;
+}
+
+void TProgressCollector::Add(const storage::TResultRec& record) {
+  if (letters::SameTextAZ(WithoutBlanks(record.Name), Name)) {
+    AddRun(record);
+  }
+}
+
+void TProgressCollector::Add(const storage::TResultBytes& bytes) {
+  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(bytes)), Name)) {
+    AddRun(storage::DecodeResult(bytes));
+  }
+}
+
+void TProgressCollector::AddRun(const storage::TResultRec& record) {
   const auto date = storage::DecodeOleDate(record.Date);
   const auto percent = quiz::Hundredths(quiz::TimesHundred(record.Correct), record.Attempted);
   if (!date || !percent || record.Correct > record.Attempted) {
@@ -44,12 +61,6 @@ void TProgressCollector::Add(const storage::TResultRec& record) {
     return;
   }
   Gathered.Runs.push_back({date->Day * storage::MsPerDay + date->Ms, *percent, record.Correct, record.Attempted});
-}
-
-void TProgressCollector::Add(const storage::TResultBytes& bytes) {
-  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(bytes)), Name)) {
-    Add(storage::DecodeResult(bytes));
-  }
 }
 
 TProgress TProgressCollector::Finish() && {

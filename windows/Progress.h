@@ -22,6 +22,9 @@
 std::string_view WithoutBlanks(std::string_view name);
 // Whether two stored names are the same learner's.
 bool SameLearner(std::string_view first, std::string_view second);
+// The name as names match: without its blanks at either end, a to z as capitals. Two names are the
+// same learner's exactly when their keys are equal.
+std::string LearnerKey(std::string_view name);
 
 struct TProgressRun {
   // Milliseconds from the start of the dates' first day (30 December 1899), local time.
@@ -56,6 +59,9 @@ public:
   TProgress Finish() &&;
 
 private:
+  // Adds a record of the learner's.
+  void AddRun(const storage::TResultRec& record);
+
   std::string Name;
   TProgress Gathered;
 };

@@ -1,8 +1,9 @@
 #include "ProgressChart.h"
 
+#include "UtilsU.h"
+
 #include "storage/OleDate.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -24,8 +25,6 @@ constexpr int Gap = 8;
 constexpr int Percents[] = {0, 25, 50, 75, 100};
 
 QString PercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }
-
-QString DayText(std::int64_t day) { return QLocale().toString(QDate(1899, 12, 30).addDays(day), QLocale::ShortFormat); }
 
 // A line through the points, drawn as separate segments with square ends, which close the joins:
 // one path of thousands of segments that cross each other takes the rasterizer fifty times as

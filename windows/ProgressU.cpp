@@ -8,7 +8,6 @@
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -26,10 +25,6 @@ QString Counted(std::int64_t count, const char* one, const char* many) {
 
 QString PercentText(std::int64_t hundredths) {
   return TwoDecimalsText(static_cast<std::int32_t>(hundredths), 100) + QLatin1Char('%');
-}
-
-QString DateText(std::int64_t moment) {
-  return QLocale().toString(QDate(1899, 12, 30).addDays(DayOf(moment)), QLocale::ShortFormat);
 }
 
 // "five runs", "two runs", "run".
@@ -56,8 +51,8 @@ QString ProgressText(const TProgressSummary& summary, std::size_t leftOut) {
   } else {
     lines << Counted(static_cast<std::int64_t>(summary.Runs), "run", "runs") + QStringLiteral(", ") +
                  Counted(summary.Answers, "answer", "answers") + QLatin1Char('.');
-    const QString first = DateText(summary.FirstMoment);
-    const QString last = DateText(summary.LastMoment);
+    const QString first = DayText(DayOf(summary.FirstMoment));
+    const QString last = DayText(DayOf(summary.LastMoment));
     lines << (first == last ? QStringLiteral("On %1.").arg(first) : QStringLiteral("From %1 to %2.").arg(first, last));
     lines << QStringLiteral("Best: %1.").arg(PercentText(summary.Best));
     lines << QStringLiteral("Latest: %1.").arg(PercentText(summary.Latest));

@@ -3,7 +3,6 @@
 #include "ResultsCsv.h"
 #include "ResultsModel.h"
 
-#include "letters/FoldAZ.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
@@ -19,15 +18,6 @@
 #include <QMenu>
 
 namespace {
-
-// The name as names match: its blanks at either end gone, a to z as capitals.
-QByteArray MatchingKey(std::string_view name) {
-  QByteArray key;
-  for (const char c : WithoutBlanks(name)) {
-    key += letters::FoldAZ(c);
-  }
-  return key;
-}
 
 bool OpensMenu(const QKeyEvent* key) {
   const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
@@ -136,7 +126,7 @@ void TResultsMenu::mnuProgressClick(QObject*) {
     const platform::BusyCursor hourglass;
     storage::ReadResultBytes(ResultsPath(), [&collector](const storage::TResultBytes& bytes) { collector.Add(bytes); });
   }
-  QPointer<TfrmProgress>& window = Windows[MatchingKey(stored)];
+  QPointer<TfrmProgress>& window = Windows[LearnerKey(stored)];
   if (!window) {
     window = new TfrmProgress(Owner);
   }

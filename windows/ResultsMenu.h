@@ -9,11 +9,11 @@
 
 #include "ProgressU.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <string>
 
 class QAction;
@@ -52,7 +52,7 @@ private:
   const TResultsModel* Rows;
   std::function<std::string()> ResultsPath;
   // One window for each learner, by the name as it matches.
-  QHash<QByteArray, QPointer<TfrmProgress>> Windows;
+  std::map<std::string, QPointer<TfrmProgress>> Windows;
   // Where the last export went, for the next one to start from.
   QString LastExport;
 };

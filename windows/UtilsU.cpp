@@ -68,3 +68,5 @@ QDateTime DateTimeOf(const storage::TCivilMoment& moment) {
   return {QDate(moment.Year, moment.Month, moment.Day),
           QTime(moment.Hour, moment.Minute, moment.Second, moment.Millisecond)};
 }
+
+QString DayText(std::int64_t day) { return QLocale().toString(QDate(1899, 12, 30).addDays(day), QLocale::ShortFormat); }

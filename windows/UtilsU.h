@@ -34,3 +34,5 @@ QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator);
 // A local moment on the calendar, and back.
 storage::TCivilMoment CivilOf(const QDateTime& local);
 QDateTime DateTimeOf(const storage::TCivilMoment& moment);
+// A day counted from the dates' first day (30 December 1899) as the learner's locale writes it short.
+QString DayText(std::int64_t day);

@@ -51,15 +51,7 @@ Fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
-WaitFor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 
 StartDesktop() {
   # Without -noreset the server resets whenever its last client leaves, and drops the connections

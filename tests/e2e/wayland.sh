@@ -44,17 +44,7 @@ Fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it (a function of the test's too) to succeed.
-WaitFor() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 20))
-  while ! "$@" >/dev/null; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 
 # Prints the path of the first socket matching the pattern $1, if there is one.
 Socket() {
