@@ -1,9 +1,9 @@
 // Start-up of the main window: created, shown and painted up to its first frame with the first
 // question asked, beside a floor of the same make: a window built in code from Qt's own widgets, of
-// the same kinds and number as the main window's 27 controls, in the same places, fonts and
-// visibility, created, shown and painted the same way. Runs on the offscreen platform unless told
-// otherwise (which paints into memory, as a real window's backing store does) and prints both times
-// and their ratio, against a goal of 1.25.
+// the same kinds and number as the main window's 27 controls, in the same places, fonts, colours,
+// texts, pictures and visibility, created, shown and painted the same way. Runs on the offscreen
+// platform unless told otherwise (which paints into memory, as a real window's backing store does)
+// and prints both times and their ratio, against a goal of 1.25.
 
 #include "platform/Application.h"
 #include "windows/QuizU.h"
@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -26,12 +27,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <ctime>
 #include <memory>
-#include <string>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -41,6 +41,18 @@ QFont Look(const char* family, int pixelHeight) {
   QFont font(QString::fromLatin1(family));
   font.setPixelSize(pixelHeight);
   return font;
+}
+
+// A font and a text colour, as the main window gives its question panel and the labels in it.
+void Look(QWidget* widget, const char* family, int pixelHeight, QColor colour) {
+  widget->setFont(Look(family, pixelHeight));
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, role, colour);
+    }
+  }
+  widget->setPalette(palette);
 }
 
 // The main window's own pictures, without their transparency, decoded afresh each time as at a real
@@ -79,7 +91,8 @@ QComboBox* ElementList(QWidget* parent, int width) {
 }
 
 // The floor: the main window's 27 controls, each as the plain Qt widget of its kind, with the same
-// geometry, fonts, pictures and visibility at the first question (a drop-down question).
+// geometry, fonts, colours, pictures and visibility, and the same texts, at the first question (a
+// drop-down question).
 class TFloorWindow final : public QMainWindow {
 public:
   TFloorWindow() {
@@ -95,10 +108,12 @@ public:
 
     auto* pnlMain = Place<QFrame>(client, 30, 52, 465, 217);
     pnlMain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlMain->setFont(Look("Verdana", 13));
-    Place<QLabel>(pnlMain, 0, 0, 465, 16)->setFont(Look("Arial", 13));
+    Look(pnlMain, "Verdana", 13, Qt::darkBlue);
+    auto* lblQn = Place<QLabel>(pnlMain, 0, 0, 465, 16);
+    Look(lblQn, "Arial", 13, Qt::darkRed);
+    lblQn->setText(QStringLiteral("Select the symbol of the element"));
     auto* lblQnElement = Place<QLabel>(pnlMain, 97, 95, 115, 24);
-    lblQnElement->setFont(Look("MS Sans Serif", 19));
+    Look(lblQnElement, "MS Sans Serif", 19, Qt::darkBlue);
     lblQnElement->setText(QStringLiteral("Hydrogen"));
     lblQnElement->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ElementList(pnlMain, 105)->hide();
@@ -106,14 +121,14 @@ public:
     Place<QLineEdit>(pnlMain, 224, 96, 105, 24)->hide();
     auto* grpChoices = Place<QGroupBox>(pnlMain, 224, 24, 145, 161);
     grpChoices->setTitle(QStringLiteral("Choices"));
-    grpChoices->setFont(Look("MS Sans Serif", 13));
+    Look(grpChoices, "MS Sans Serif", 13, Qt::darkBlue);
     for (int i = 0; i < 5; ++i) {
       Place<QCheckBox>(grpChoices, 20, 25 + 25 * i, 31, 18)->setText(QString(QChar('A' + i)));
     }
     grpChoices->hide();
     Place<QLabel>(pnlMain, 0, 24, 100, 127)->setPixmap(Picture("tarvin.bmp"));
     auto* lblAnswer = Place<QLabel>(pnlMain, 0, 194, 465, 23);
-    lblAnswer->setFont(Look("Verdana", 19));
+    Look(lblAnswer, "Verdana", 19, Qt::darkGreen);
     lblAnswer->setAlignment(Qt::AlignCenter);
     auto* imgTick = Place<QLabel>(pnlMain, 376, 93, 32, 32);
     imgTick->setPixmap(Picture("tick.bmp"));
@@ -179,47 +194,54 @@ private:
   int Paints = 0;
 };
 
-// Creates, shows and paints the window up to its first frame; its destruction is not timed.
-template <class TWindow> void ShownToFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    auto window = std::make_unique<TWindow>();
-    const TFirstFrame frame(*window);
-    window->show();
-    while (!frame.Painted()) {
-      QCoreApplication::processEvents();
-    }
-    state.PauseTiming();
-    window.reset();
+double ThreadCpuMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// Creates, shows and paints the window up to its first frame and returns the CPU time that took; the
+// window's destruction is not timed. A real start finds Qt's cache of drawn pieces empty, and so
+// does each round.
+template <class TWindow> double ShownToFirstFrame() {
+  const double start = ThreadCpuMicroseconds();
+  auto window = std::make_unique<TWindow>();
+  const TFirstFrame frame(*window);
+  window->show();
+  while (!frame.Painted()) {
     QCoreApplication::processEvents();
-    state.ResumeTiming();
+  }
+  const double taken = ThreadCpuMicroseconds() - start;
+  window.reset();
+  QCoreApplication::processEvents();
+  QPixmapCache::clear();
+  return taken;
+}
+
+// Qt's offscreen platform says at every window that it cannot pass size limits on to a window
+// system it does not have; that says nothing here.
+QtMessageHandler PassOn = nullptr;
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
+    return;
+  }
+  if (PassOn) {
+    PassOn(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(message));
   }
 }
 
-void FloorWindow(benchmark::State& state) { ShownToFirstFrame<TFloorWindow>(state); }
-void MainWindowToFirstQuestion(benchmark::State& state) { ShownToFirstFrame<TfrmMain>(state); }
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 
-// Twelve short rounds each, the two benchmarks' rounds interleaved at random (see main), of which the
-// median counts: a machine whose load comes and goes then slows both alike, and the median least.
-BENCHMARK(FloorWindow)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(12)->ReportAggregatesOnly(true);
-BENCHMARK(MainWindowToFirstQuestion)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.2)
-    ->Repetitions(12)
-    ->ReportAggregatesOnly(true);
-
-// Keeps each benchmark's median time per iteration, so the ratio can be printed after the table.
-class TRatioReporter final : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        Times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> Times;
-};
+double Quantile(std::vector<double> values, double q) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
 
 } // namespace
 
@@ -227,24 +249,41 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  // Interleaved rounds unless the command line says otherwise.
-  std::vector<char*> arguments(argv, argv + argc);
-  std::string interleaved = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleaved.data());
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  platform::Application app(count, arguments.data());
+  PassOn = qInstallMessageHandler(QuietOffscreen);
+  platform::Application app(argc, argv);
   platform::Application::SetTitle(QStringLiteral("Element Tarvin"));
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.Times["FloorWindow"];
-  const double startup = reporter.Times["MainWindowToFirstQuestion"];
-  if (floor > 0 && startup > 0) {
-    const double ratio = startup / floor;
-    std::printf("\nfloor (27 Qt widgets, shown and painted): %.0f us\n", floor);
-    std::printf("main window to its first question, painted: %.0f us\n", startup);
-    std::printf("start-up within 1.25x the floor: %.2fx %s\n", ratio, ratio <= 1.25 ? "met" : "NOT met");
+  // Rounds in pairs, one window of each in a random order, so that a machine whose speed comes and
+  // goes, as a shared one's does from one millisecond to the next, slows both of a pair alike; each
+  // pair gives a ratio, and the median of those counts. The first pairs warm the caches up and are
+  // not counted.
+  constexpr int WarmUpPairs = 20;
+  constexpr int Pairs = 400;
+  std::mt19937 random(7);
+  std::vector<double> floors;
+  std::vector<double> startups;
+  std::vector<double> ratios;
+  for (int pair = 0; pair < WarmUpPairs + Pairs; ++pair) {
+    double floor = 0;
+    double startup = 0;
+    if (random() % 2 == 0) {
+      floor = ShownToFirstFrame<TFloorWindow>();
+      startup = ShownToFirstFrame<TfrmMain>();
+    } else {
+      startup = ShownToFirstFrame<TfrmMain>();
+      floor = ShownToFirstFrame<TFloorWindow>();
+    }
+    if (pair >= WarmUpPairs) {
+      floors.push_back(floor);
+      startups.push_back(startup);
+      ratios.push_back(startup / floor);
+    }
   }
-  benchmark::Shutdown();
+  const double ratio = Median(ratios);
+  std::printf("%d pairs, medians of CPU time:\n", Pairs);
+  std::printf("floor (27 Qt widgets, shown and painted): %.0f us\n", Median(floors));
+  std::printf("main window to its first question, painted: %.0f us\n", Median(startups));
+  std::printf("ratio of a pair: median %.2fx, middle half %.2fx to %.2fx\n", ratio, Quantile(ratios, 0.25),
+              Quantile(ratios, 0.75));
+  std::printf("start-up within 1.25x the floor: %.2fx %s\n", ratio, ratio <= 1.25 ? "met" : "NOT met");
   return 0;
 }
