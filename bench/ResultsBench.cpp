@@ -4,8 +4,6 @@
 // that its peak is its own.
 // Offscreen unless told otherwise; prints a table and whether the goals are met.
 
-#include "Fastest.h"
-
 #include "platform/Application.h"
 #include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
@@ -14,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -26,7 +26,7 @@
 
 namespace {
 
-using bench::Fastest;
+const char* const ColumnNames[TResultsModel::ColumnCount] = {"date", "name", "correct", "attempted", "%"};
 
 void WriteRecords(const std::string& path, std::size_t count) {
   static const char* const Names[] = {"Ada",     "grace", "Marie",        "LISE",    "Rosalind",
@@ -53,47 +53,72 @@ double PeakMegabytes() {
 struct TFigures {
   double Floor;
   double Fill;
-  double Sort;
-  double SortByColumn[TResultsModel::ColumnCount];
+  // Each column's first click, which sorts the rows out of the order the column before left them
+  // in, and its second, which turns that order round.
+  double FirstClick[TResultsModel::ColumnCount];
+  double SecondClick[TResultsModel::ColumnCount];
   double PeakMb;
+  double Sort() const {
+    return std::max(*std::max_element(std::begin(FirstClick), std::end(FirstClick)),
+                    *std::max_element(std::begin(SecondClick), std::end(SecondClick)));
+  }
 };
+
+template <class F> double Seconds(F&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 TFigures Measure(int argc, char** argv, std::size_t count) {
   platform::Application app(argc, argv);
   const QTemporaryDir folder;
   const std::string path = folder.filePath(QStringLiteral("results.dat")).toStdString();
   WriteRecords(path, count);
-  const int runs = count >= 1'000'000 ? 3 : 5;
+  const int rounds = count >= 1'000'000 ? 4 : 6;
 
   TFigures figures{};
+  figures.Floor = figures.Fill = 1e9;
+  std::fill(std::begin(figures.FirstClick), std::end(figures.FirstClick), 1e9);
+  std::fill(std::begin(figures.SecondClick), std::end(figures.SecondClick), 1e9);
   TfrmMain window;
   window.SetAppPath(folder.path() + QLatin1Char('/'));
   window.show();
   QApplication::processEvents();
-  figures.Fill = Fastest(runs, [&] {
-    window.btnResults->click();
+  const auto click = [&window](int column) {
+    emit window.LV->horizontalHeader()->sectionClicked(column);
     window.LV->viewport()->repaint();
-    window.btnResults->click();
-  });
-  window.btnResults->click();
-  figures.Sort = 0;
-  for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
-    figures.SortByColumn[column] = Fastest(2, [&] {
-      emit window.LV->horizontalHeader()->sectionClicked(column);
-      window.LV->viewport()->repaint();
-    });
-    figures.Sort = std::max(figures.Sort, figures.SortByColumn[column]);
-  }
-  // The view's peak, before the floor's own buffer of records adds to it.
-  figures.PeakMb = PeakMegabytes();
-  // The floor reads and decodes every record into a buffer made once, as the view fills a model it
-  // keeps: what is timed is the reading and decoding, not the making of memory.
+  };
+  // Rounds of everything in turn, the floor's run among them, so that a machine whose speed comes and
+  // goes slows the floor as much as the rest; the fastest of each counts. Every round fills the view
+  // afresh, in the file's order, and clicks each column twice. The first round has no floor: the
+  // view's peak memory is taken after it, before the floor's buffer adds to it.
   std::vector<storage::TResultRec> records;
-  records.reserve(count);
-  figures.Floor = Fastest(runs, [&] {
-    records.clear();
-    storage::ReadResults(path, [&records](const storage::TResultRec& record) { records.push_back(record); });
-  });
+  for (int round = 0; round < rounds; ++round) {
+    if (round == 1) {
+      figures.PeakMb = PeakMegabytes();
+      records.reserve(count);
+    }
+    // The floor reads and decodes every record into a buffer made once, as the view fills a model it
+    // keeps: what is timed is the reading and decoding, not the making of memory.
+    if (round > 0) {
+      figures.Floor = std::min(figures.Floor, Seconds([&] {
+        records.clear();
+        storage::ReadResults(path, [&records](const storage::TResultRec& record) { records.push_back(record); });
+      }));
+    }
+    if (window.btnResults->isChecked()) {
+      window.btnResults->click();
+    }
+    figures.Fill = std::min(figures.Fill, Seconds([&] {
+      window.btnResults->click();
+      window.LV->viewport()->repaint();
+    }));
+    for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
+      figures.FirstClick[column] = std::min(figures.FirstClick[column], Seconds([&] { click(column); }));
+      figures.SecondClick[column] = std::min(figures.SecondClick[column], Seconds([&] { click(column); }));
+    }
+  }
   return figures;
 }
 
@@ -107,6 +132,7 @@ int main(int argc, char** argv) {
   std::vector<TFigures> all;
   std::printf("%10s %10s %10s %8s %10s %8s %9s\n", "records", "floor s", "fill s", "x floor", "sort s", "x floor",
               "peak MB");
+  std::printf("%79s\n", "each column's first click / second click, s");
   for (const std::size_t count : sizes) {
     int pipe[2];
     if (::pipe(pipe) != 0) {
@@ -130,10 +156,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     all.push_back(figures);
-    std::printf("%10zu %10.4f %10.4f %8.2f %10.4f %8.2f %9.1f   by column:", count, figures.Floor, figures.Fill,
-                figures.Fill / figures.Floor, figures.Sort, figures.Sort / figures.Floor, figures.PeakMb);
-    for (const double seconds : figures.SortByColumn) {
-      std::printf(" %.3f", seconds);
+    std::printf("%10zu %10.4f %10.4f %8.2f %10.4f %8.2f %9.1f\n", count, figures.Floor, figures.Fill,
+                figures.Fill / figures.Floor, figures.Sort(), figures.Sort() / figures.Floor, figures.PeakMb);
+    std::printf("%10s", "");
+    for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
+      std::printf("   %s %.3f / %.3f", ColumnNames[column], figures.FirstClick[column], figures.SecondClick[column]);
     }
     std::printf("\n");
   }
@@ -142,15 +169,15 @@ int main(int argc, char** argv) {
   std::printf("\ngoals at 1,000,000 records:\n");
   std::printf("  filled and painted within 2x the floor: %.2fx %s\n", largest.Fill / largest.Floor,
               largest.Fill <= 2 * largest.Floor ? "met" : "NOT met");
-  std::printf("  sorted by any column within 4x the floor: %.2fx %s\n", largest.Sort / largest.Floor,
-              largest.Sort <= 4 * largest.Floor ? "met" : "NOT met");
+  std::printf("  sorted by any column within 4x the floor: %.2fx %s\n", largest.Sort() / largest.Floor,
+              largest.Sort() <= 4 * largest.Floor ? "met" : "NOT met");
   std::printf("  peak memory under 120 MB: %.1f MB %s\n", largest.PeakMb, largest.PeakMb < 120 ? "met" : "NOT met");
   // n log n from one size to the next, ten times larger: 10 x log(10 n) / log(n).
   for (std::size_t i = 1; i < all.size(); ++i) {
     const double n = static_cast<double>(sizes[i - 1]);
     const double nLogN = 10 * std::log(10 * n) / std::log(n);
     std::printf("  growth %zu -> %zu: fill %.1fx, sort %.1fx, n log n allows %.1fx\n", sizes[i - 1], sizes[i],
-                all[i].Fill / all[i - 1].Fill, all[i].Sort / all[i - 1].Sort, nLogN);
+                all[i].Fill / all[i - 1].Fill, all[i].Sort() / all[i - 1].Sort(), nLogN);
   }
   return 0;
 }

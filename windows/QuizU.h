@@ -73,7 +73,8 @@ private:
   void LVColumnClick(QObject* Sender, int Column);
   void btnInfoClick(QObject* Sender);
   // The comparison of two rows' keys for the sort key Tag: negative when Item1 goes first. A
-  // positive Tag asks for the column's first-click order, a negative one for the reverse.
+  // positive Tag asks for the column's first-click order, a negative one for the reverse. It only
+  // reads: a sort of many rows calls it from several threads at once.
   template <class TKey> int LVCompare(QObject*, const TKey& Item1, const TKey& Item2) const {
     return LV->Tag() * CompareKeys(Item1, Item2);
   }

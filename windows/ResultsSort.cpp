@@ -52,36 +52,37 @@ TNamePrefix TResultsSort::NamePrefix(std::uint32_t row) const { return {NameWord
 
 std::vector<std::uint32_t> TResultsSort::PositionsOfRows(const TRowOrder& order) {
   std::vector<std::uint32_t> positions(order.size());
-  for (std::uint32_t position = 0; position < order.size(); ++position) {
-    positions[order[position]] = position;
-  }
+  parts::For(order.size(), [&](std::size_t first, std::size_t last) {
+    for (auto position = static_cast<std::uint32_t>(first); position < last; ++position) {
+      positions[order[position]] = position;
+    }
+  });
   return positions;
+}
+
+TNumberKey TResultsSort::NumberKey(const TResultRow& row, TResultColumn column) const {
+  switch (column) {
+  case colDate: {
+    // The moment cut to what its text shows: dates that read the same compare equal.
+    const auto decoded = storage::DecodeOleDate(row.Date);
+    return decoded ? FloorDivide(decoded->Day * storage::MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
+  }
+  case colCorrect:
+    return row.Correct;
+  case colAttempted:
+    return row.Attempted;
+  default:
+    return quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
+  }
 }
 
 TResultsSort::TEntries<TNumberKey> TResultsSort::NumberKeys(const TRowOrder& order, TResultColumn column) const {
   const std::vector<std::uint32_t> positions = PositionsOfRows(order);
   TEntries<TNumberKey> entries(Rows.size());
-  for (std::uint32_t index = 0; index < Rows.size(); ++index) {
-    const TResultRow& row = Rows[index];
-    TNumberKey key = 0;
-    switch (column) {
-    case colDate: {
-      // The moment cut to what its text shows: dates that read the same compare equal.
-      const auto decoded = storage::DecodeOleDate(row.Date);
-      key = decoded ? FloorDivide(decoded->Day * storage::MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
-      break;
+  parts::For(Rows.size(), [&](std::size_t first, std::size_t last) {
+    for (auto index = static_cast<std::uint32_t>(first); index < last; ++index) {
+      entries[index] = {NumberKey(Rows[index], column), positions[index], index};
     }
-    case colCorrect:
-      key = row.Correct;
-      break;
-    case colAttempted:
-      key = row.Attempted;
-      break;
-    default:
-      key = quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
-      break;
-    }
-    entries[index] = {key, positions[index], index};
-  }
+  });
   return entries;
 }

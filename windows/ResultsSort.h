@@ -7,6 +7,8 @@
 // years 100 to 9999 sorts as older than every date; a record whose Attempted is 0 sorts below every
 // percentage.
 
+#include "InParts.h"
+
 #include "storage/ResultsFile.h"
 
 #include <algorithm>
@@ -78,7 +80,8 @@ public:
   TResultsSort(const std::vector<TResultRow>& rows, std::int64_t datePrecisionMs)
       : Rows(rows), DatePrecisionMs(datePrecisionMs) {}
 
-  // compare(key1, key2) decides every comparison, negative when the first row goes first. order is
+  // compare(key1, key2) decides every comparison, negative when the first row goes first; with many
+  // rows it is called from several threads at once (InParts.h), so it must change nothing. order is
   // changed only once the sort has succeeded, so a failure leaves it as it was.
   template <class Compare> void Sort(TRowOrder& order, TResultColumn column, Compare&& compare) const {
     if (column == colName) {
@@ -104,21 +107,25 @@ private:
   // Keys are made going through the rows as stored, which reads memory in order; each row's position
   // in the view comes from this inverse of the order.
   static std::vector<std::uint32_t> PositionsOfRows(const TRowOrder& order);
+  TNumberKey NumberKey(const TResultRow& row, TResultColumn column) const;
   TEntries<TNumberKey> NumberKeys(const TRowOrder& order, TResultColumn column) const;
 
   // Ties go by the present position, so this in-place sort, which needs no second buffer of a
   // million entries, leaves equal rows in their order.
   template <class TKey, class Compare> static void SortEntries(TEntries<TKey>& entries, Compare& compare) {
-    std::sort(entries.begin(), entries.end(), [&compare](const auto& a, const auto& b) {
+    const auto goesFirst = [&compare](const TEntry<TKey>& a, const TEntry<TKey>& b) {
       const int order = compare(a.Key, b.Key);
       return order != 0 ? order < 0 : a.Position < b.Position;
-    });
+    };
+    parts::Sort(entries.data(), entries.data() + entries.size(), goesFirst);
   }
 
   template <class TKey> static void TakeOrder(const TEntries<TKey>& entries, TRowOrder& order) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      order[i] = entries[i].Row;
-    }
+    parts::For(entries.size(), [&](std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) {
+        order[i] = entries[i].Row;
+      }
+    });
   }
 
   // Names sort first by their first eight characters, in small entries; only rows that agree on
@@ -127,10 +134,12 @@ private:
     const std::vector<std::uint32_t> positions = PositionsOfRows(order);
     TEntries<TNamePrefix> entries(Rows.size());
     std::vector<std::uint8_t> lengths(Rows.size());
-    for (std::uint32_t row = 0; row < Rows.size(); ++row) {
-      entries[row] = {NamePrefix(row), positions[row], row};
-      lengths[row] = Rows[row].NameLength;
-    }
+    parts::For(Rows.size(), [&](std::size_t first, std::size_t last) {
+      for (auto row = static_cast<std::uint32_t>(first); row < last; ++row) {
+        entries[row] = {NamePrefix(row), positions[row], row};
+        lengths[row] = Rows[row].NameLength;
+      }
+    });
     SortEntries(entries, compare);
     for (std::size_t start = 0; start < entries.size();) {
       std::size_t end = start + 1;
@@ -138,9 +147,12 @@ private:
       const TNameKey first = NameKey(entries[start].Row);
       bool differ = false;
       for (; end < entries.size() && entries[end].Key.First == entries[start].Key.First; ++end) {
-        // Names of the same length that agree on eight characters and have no more are equal.
-        const std::uint8_t other = lengths[entries[end].Row];
-        differ = differ || other != length || (other > 8 && compare(NameKey(entries[end].Row), first) != 0);
+        // Names of the same length that agree on eight characters and have no more are equal, and so
+        // are names of the same characters.
+        const std::uint32_t row = entries[end].Row;
+        const std::uint8_t other = lengths[row];
+        differ = differ || other != length ||
+                 (other > 8 && Rows[row].Name != Rows[entries[start].Row].Name && compare(NameKey(row), first) != 0);
       }
       if (differ) {
         TEntries<TNameKey> run;

@@ -3,10 +3,14 @@
 
 #include "windows/ResultsSort.h"
 
+#include "quiz/Score.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -133,6 +137,90 @@ TEST(ResultsSort, NameOrderIsTheOrderOfTheCharacters) {
   TRowOrder order = FileOrder(rows.size());
   Sort(rows, order, 2);
   EXPECT_EQ(Names(rows, order), expected);
+}
+
+// Many rows are sorted in parts on several threads (where the machine has them): each order must be
+// the one a plain stable sort gives, from whatever order the sort before left, ties included.
+TEST(ResultsSort, ManyRowsSortAsAPlainStableSortWould) {
+  std::mt19937 random(11);
+  const char* const names[] = {"Ada", "ada", "ADA LOVELACE", "Ada Lovelace-Byron", "Zed", "b", "", "Grace Hopper"};
+  std::vector<TResultRow> rows;
+  std::vector<int> seconds;
+  for (int i = 0; i < 300'000; ++i) {
+    // Dates a whole second apart, many of them the same second.
+    const int second = static_cast<int>(random() % 50'000);
+    const auto attempted = static_cast<std::uint16_t>(random() % 40);
+    rows.push_back(RowOf({names[random() % std::size(names)], static_cast<std::uint16_t>(random() % (attempted + 1U)),
+                          attempted, 45000 + second / 86'400.0}));
+    seconds.push_back(second);
+  }
+  // Each row's place among the names with a to z as capitals, and its percentage in hundredths (none
+  // below all).
+  std::map<std::string, int> nameOrder;
+  std::vector<std::string> folded;
+  for (const TResultRow& row : rows) {
+    std::string name = NameOf(row);
+    for (char& c : name) {
+      c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    nameOrder[name] = 0;
+    folded.push_back(name);
+  }
+  int place = 0;
+  for (auto& [name, itsPlace] : nameOrder) {
+    itsPlace = place++;
+  }
+  std::vector<int> namePlaces;
+  std::vector<std::int64_t> percents;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    namePlaces.push_back(nameOrder[folded[i]]);
+    percents.push_back(quiz::Hundredths(PercentNumerator(rows[i]), rows[i].Attempted).value_or(-1));
+  }
+  // The first-click order of two rows by each column, as a comparison of numbers or texts.
+  const auto firstClick = [&](int column, std::uint32_t a, std::uint32_t b) {
+    const auto larger = [](const auto& x, const auto& y) { return x > y ? -1 : x < y ? 1 : 0; };
+    switch (column) {
+    case colDate:
+      return larger(seconds[a], seconds[b]);
+    case colName:
+      return -larger(namePlaces[a], namePlaces[b]);
+    case colCorrect:
+      return larger(rows[a].Correct, rows[b].Correct);
+    case colAttempted:
+      return larger(rows[a].Attempted, rows[b].Attempted);
+    default:
+      return larger(percents[a], percents[b]);
+    }
+  };
+  TRowOrder order = FileOrder(rows.size());
+  for (const int tag : {1, 2, -2, 3, 5, -1, 4, -5, -3, -4}) {
+    TRowOrder expected = order;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return (tag > 0 ? 1 : -1) * firstClick(std::abs(tag) - 1, a, b) < 0;
+    });
+    Sort(rows, order, tag);
+    ASSERT_EQ(order, expected) << "tag " << tag;
+  }
+}
+
+TEST(ResultsSort, AFailureOnAnotherThreadLeavesTheOrderAsItWas) {
+  std::vector<TResultRow> rows;
+  for (int i = 0; i < 400'000; ++i) {
+    rows.push_back(RowOf({"Ada", static_cast<std::uint16_t>(i % 97), 100, 45000}));
+  }
+  TRowOrder order = FileOrder(rows.size());
+  std::reverse(order.begin(), order.end());
+  const TRowOrder before = order;
+  // Far into the sort, when the parts are being sorted at once, every comparison fails.
+  std::atomic<int> comparisons = 0;
+  const auto failing = [&comparisons](const auto& a, const auto& b) {
+    if (++comparisons > 2'000'000) {
+      throw std::runtime_error("stopped");
+    }
+    return CompareKeys(a, b);
+  };
+  EXPECT_THROW(TResultsSort(rows, 1000).Sort(order, colCorrect, failing), std::runtime_error);
+  EXPECT_EQ(order, before);
 }
 
 } // namespace

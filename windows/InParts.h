@@ -1,0 +1,74 @@
+#pragma once
+// Work on many items done in parts, each on a thread of its own, while the calling thread waits: a
+// loop over indexes and a sort. Below a few hundred thousand items, or on one core, everything runs on
+// the calling thread, and so does a part for which no thread can be had. The parts run at the same
+// time, so what they call must only read what the others touch. A failure in any part comes back to
+// the caller once every part has ended.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <future>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace parts {
+
+// The least number of items worth a thread of their own.
+inline constexpr std::size_t PartSize = std::size_t{1} << 16;
+
+inline unsigned SpareThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U) - 1; }
+
+// Runs task on a thread of its own, or, when the system has none to give, on the caller's at get().
+template <class Task> std::future<void> Start(Task&& task) {
+  return std::async(std::launch::async | std::launch::deferred, std::forward<Task>(task));
+}
+
+// Calls work(first, last) for consecutive ranges of the indexes 0 to count - 1 that together cover
+// them all once.
+template <class Work> void For(std::size_t count, const Work& work) {
+  const std::size_t parts = std::clamp<std::size_t>(count / PartSize, 1, SpareThreads() + 1);
+  std::vector<std::future<void>> others;
+  others.reserve(parts - 1);
+  for (std::size_t part = 1; part < parts; ++part) {
+    others.push_back(Start([&work, from = count * part / parts, to = count * (part + 1) / parts] { work(from, to); }));
+  }
+  work(0, count / parts);
+  for (std::future<void>& other : others) {
+    other.get();
+  }
+}
+
+namespace detail {
+template <class T, class Less> void Sort(T* first, T* last, const Less& less, unsigned spare) {
+  if (spare == 0 || static_cast<std::size_t>(last - first) < 2 * PartSize) {
+    std::sort(first, last, less);
+    return;
+  }
+  // The median of items taken at even steps goes last and the others are split about it, so that the
+  // two sides come out about equal; then each side is sorted on a thread, the first on a new one.
+  std::array<T*, 63> samples{};
+  const std::ptrdiff_t step = (last - first - 1) / static_cast<std::ptrdiff_t>(samples.size() - 1);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = first + static_cast<std::ptrdiff_t>(i) * step;
+  }
+  const auto median = samples.begin() + samples.size() / 2;
+  std::nth_element(samples.begin(), median, samples.end(), [&less](const T* a, const T* b) { return less(*a, *b); });
+  T* const pivot = last - 1;
+  std::iter_swap(*median, pivot);
+  T* const cut = std::partition(first, pivot, [&less, pivot](const T& item) { return less(item, *pivot); });
+  std::iter_swap(cut, pivot);
+  const unsigned there = spare / 2;
+  std::future<void> before = Start([first, cut, &less, there] { Sort(first, cut, less, there); });
+  Sort(cut + 1, last, less, spare - 1 - there);
+  before.get();
+}
+} // namespace detail
+
+// Sorts [first, last) by less, as std::sort does: not stable.
+template <class T, class Less> void Sort(T* first, T* last, const Less& less) {
+  detail::Sort(first, last, less, SpareThreads());
+}
+
+} // namespace parts
