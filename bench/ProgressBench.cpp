@@ -6,7 +6,7 @@
 // Offscreen unless told otherwise; prints the times, their ratios to the floor and whether the goals
 // are met.
 
-#include "Fastest.h"
+#include "Seconds.h"
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-using bench::Fastest;
+using bench::Seconds;
 
 constexpr std::size_t Records = 1'000'000;
 constexpr std::size_t LearnersRuns = 100'000;
@@ -87,12 +87,6 @@ int main(int argc, char** argv) {
   WriteRecords(results);
   constexpr int Runs = 5;
 
-  const double floor = Fastest(Runs, [&] {
-    std::vector<storage::TResultRec> records;
-    records.reserve(Records);
-    storage::ReadResults(results, [&records](const storage::TResultRec& record) { records.push_back(record); });
-  });
-
   TfrmMain window;
   window.SetAppPath(folder.path() + QLatin1Char('/'));
   window.show();
@@ -104,23 +98,38 @@ int main(int argc, char** argv) {
   bool eachRun = true;
   TPainted painting;
   QApplication::instance()->installEventFilter(&painting);
-  const double open = Fastest(Runs, [&] {
-    painting.Painted = false;
-    window.ResultsMenu->mnuProgress->trigger();
-    TfrmProgress* progress = nullptr;
-    while (!(progress = ShownProgress()) || !painting.Painted) {
-      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    const QString runs = QLocale().toString(static_cast<qlonglong>(LearnersRuns)) + QStringLiteral(" runs,");
-    shownRuns = progress->lblSummary->text().startsWith(runs) ? LearnersRuns : 0;
-    eachRun = progress->Chart->DrawsEachRun();
-    // Gone before the next run, so that each opens a window of its own.
-    delete progress;
-  });
-
   const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
-  const double exported = Fastest(Runs, [&] { ExportResults(results, csv, utf8); });
-  const double written = Fastest(Runs, [&] { (void)ResultsCsv(results, utf8); });
+
+  // Rounds of everything in turn, the floor among them, so that a machine whose speed comes and goes
+  // slows the floor as much as the rest; the fastest of each counts. The floor reads and decodes
+  // every record into a buffer made once.
+  double floor = 1e9;
+  double open = 1e9;
+  double exported = 1e9;
+  double written = 1e9;
+  std::vector<storage::TResultRec> records;
+  records.reserve(Records);
+  for (int round = 0; round < Runs; ++round) {
+    floor = std::min(floor, Seconds([&] {
+      records.clear();
+      storage::ReadResults(results, [&records](const storage::TResultRec& record) { records.push_back(record); });
+    }));
+    open = std::min(open, Seconds([&] {
+      painting.Painted = false;
+      window.ResultsMenu->mnuProgress->trigger();
+      TfrmProgress* progress = nullptr;
+      while (!(progress = ShownProgress()) || !painting.Painted) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      }
+      const QString runs = QLocale().toString(static_cast<qlonglong>(LearnersRuns)) + QStringLiteral(" runs,");
+      shownRuns = progress->lblSummary->text().startsWith(runs) ? LearnersRuns : 0;
+      eachRun = progress->Chart->DrawsEachRun();
+      // Gone before the next run, so that each opens a window of its own.
+      delete progress;
+    }));
+    exported = std::min(exported, Seconds([&] { ExportResults(results, csv, utf8); }));
+    written = std::min(written, Seconds([&] { (void)ResultsCsv(results, utf8); }));
+  }
 
   std::printf("%zu records, %zu of them one learner's runs%s\n", Records, LearnersRuns,
               shownRuns == LearnersRuns ? "" : " (NOT all shown)");

@@ -4,6 +4,8 @@
 // that its peak is its own.
 // Offscreen unless told otherwise; prints a table and whether the goals are met.
 
+#include "Seconds.h"
+
 #include "platform/Application.h"
 #include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
@@ -12,11 +14,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include <unistd.h>
 
 namespace {
+
+using bench::Seconds;
 
 const char* const ColumnNames[TResultsModel::ColumnCount] = {"date", "name", "correct", "attempted", "%"};
 
@@ -63,12 +66,6 @@ struct TFigures {
                     *std::max_element(std::begin(SecondClick), std::end(SecondClick)));
   }
 };
-
-template <class F> double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 TFigures Measure(int argc, char** argv, std::size_t count) {
   platform::Application app(argc, argv);

@@ -13,12 +13,28 @@
 #include <utility>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace parts {
 
-// The least number of items worth a thread of their own.
+// The least number of items worth a thread of their own, where each takes little work.
 inline constexpr std::size_t PartSize = std::size_t{1} << 16;
 
-inline unsigned SpareThreads() { return std::clamp(std::thread::hardware_concurrency(), 1U, 8U) - 1; }
+// The cores this process may run on, less the caller's own, and no more than seven.
+inline unsigned SpareThreads() {
+  unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+  // A process kept to some cores (taskset, a container) is told of all the machine's above.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+  }
+#endif
+  return std::clamp(cores, 1U, 8U) - 1;
+}
 
 // Runs task on a thread of its own, or, when the system has none to give, on the caller's at get().
 template <class Task> std::future<void> Start(Task&& task) {
@@ -26,9 +42,9 @@ template <class Task> std::future<void> Start(Task&& task) {
 }
 
 // Calls work(first, last) for consecutive ranges of the indexes 0 to count - 1 that together cover
-// them all once.
-template <class Work> void For(std::size_t count, const Work& work) {
-  const std::size_t parts = std::clamp<std::size_t>(count / PartSize, 1, SpareThreads() + 1);
+// them all once, none of fewer than partSize indexes but the only one.
+template <class Work> void For(std::size_t count, const Work& work, std::size_t partSize = PartSize) {
+  const std::size_t parts = std::clamp<std::size_t>(count / partSize, 1, SpareThreads() + 1);
   std::vector<std::future<void>> others;
   others.reserve(parts - 1);
   for (std::size_t part = 1; part < parts; ++part) {

@@ -1,5 +1,7 @@
 #include "ResultsCsv.h"
 
+#include "InParts.h"
+
 #include "quiz/Score.h"
 #include "storage/OleDate.h"
 #include "storage/PosixFile.h"
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -19,7 +22,7 @@ namespace {
 
 // The export keeps no record, so it takes a results file of any size.
 constexpr std::uint64_t AnySize = std::numeric_limits<std::uint64_t>::max();
-// Bytes of text gathered before they are written.
+// The room a text grows by when a line would not fit.
 constexpr std::size_t WriteChunk = std::size_t{1} << 20;
 
 char* WriteNumber(char* out, unsigned value) { return std::to_chars(out, out + 16, value).ptr; }
@@ -66,6 +69,7 @@ public:
       widest = std::max(widest, character.size());
       Compact[byte].Size = static_cast<std::uint8_t>(std::min(character.size(), std::size_t{Long}));
       std::copy_n(character.begin(), std::min(character.size(), sizeof Compact[byte].Bytes), Compact[byte].Bytes);
+      AsciiAsItIs = AsciiAsItIs && (byte >= 0x80 || character == std::string(1, static_cast<char>(byte)));
     }
     // The date, a name of 20 characters each in the most bytes any takes (a quote takes two),
     // quoted and guarded, two counts, a percentage of up to 6553500.00, the commas and CR LF.
@@ -109,6 +113,14 @@ private:
     if (!name.empty() && StartsFormula(name.front())) {
       *out++ = '\'';
     }
+    // A name of ASCII characters without a quote, as most are, is its own text.
+    if (AsciiAsItIs && std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || (c & 0x80) != 0; })) {
+      out = std::copy(name.begin(), name.end(), out);
+      if (quoted) {
+        *out++ = '"';
+      }
+      return out;
+    }
     for (const char c : name) {
       if (c == '"') {
         *out++ = '"';
@@ -130,6 +142,8 @@ private:
 
   const TUtf8OfAnsi& Utf8;
   std::array<TCharacter, 256> Compact{};
+  // Whether the table gives each ASCII character as itself.
+  bool AsciiAsItIs = true;
   std::size_t Longest = 0;
 };
 
@@ -163,12 +177,50 @@ private:
   std::size_t Used = 0;
 };
 
-template <class F> void ReadRecords(const std::string& resultsPath, F&& handOver) {
+// Records are made into text a batch at a time, the batch in slices made at once on several threads
+// (InParts.h), and the slices handed over in the records' order.
+constexpr std::size_t SliceRecords = std::size_t{1} << 14;
+constexpr std::size_t BatchSlices = 8;
+
+// Reads the results file and hands the text of its lines, in file order, to take(text, size), a
+// slice at a time.
+template <class Take> void CsvOfRecords(const std::string& resultsPath, const TUtf8OfAnsi& utf8, Take&& take) {
+  std::vector<storage::TResultBytes> batch;
+  batch.reserve(SliceRecords * BatchSlices);
+  std::vector<TCsvText> slices(BatchSlices, TCsvText(utf8));
+  const auto handOver = [&] {
+    const std::size_t count = (batch.size() + SliceRecords - 1) / SliceRecords;
+    parts::For(
+        count,
+        [&](std::size_t first, std::size_t last) {
+          for (std::size_t slice = first; slice < last; ++slice) {
+            slices[slice].Clear();
+            const std::size_t end = std::min(batch.size(), (slice + 1) * SliceRecords);
+            for (std::size_t i = slice * SliceRecords; i < end; ++i) {
+              slices[slice].Add(storage::DecodeResult(batch[i]));
+            }
+          }
+        },
+        1);
+    for (std::size_t slice = 0; slice < count; ++slice) {
+      take(slices[slice].Data(), slices[slice].Size());
+    }
+    batch.clear();
+  };
   try {
-    storage::ReadResults(resultsPath, handOver, AnySize);
+    storage::ReadResultBytes(
+        resultsPath,
+        [&](const storage::TResultBytes& bytes) {
+          batch.push_back(bytes);
+          if (batch.size() == batch.capacity()) {
+            handOver();
+          }
+        },
+        AnySize);
   } catch (const storage::TInOutError& error) {
     throw TExportError(resultsPath, error.what());
   }
+  handOver();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -199,7 +251,7 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) 
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
   text.Reserve(unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, 1ULL << 32) / 36 * 48));
   text.Add(CsvHeader);
-  ReadRecords(resultsPath, [&text](const storage::TResultRec& record) { text.Add(record); });
+  CsvOfRecords(resultsPath, utf8, [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
   return std::move(text).Taken();
 }
 
@@ -211,21 +263,13 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   int error = 0;
   try {
     const auto write = [&](storage::TPosixFile*, storage::TPosixFile& file) {
-      TCsvText text(utf8);
-      text.Add(CsvHeader);
-      const auto flush = [&] {
-        if (const int failed = file.WriteAll(text.Data(), text.Size()); failed != 0) {
+      const auto put = [&file](const char* text, std::size_t size) {
+        if (const int failed = file.WriteAll(text, size); failed != 0) {
           throw TWriteFailed{failed};
         }
-        text.Clear();
       };
-      ReadRecords(resultsPath, [&](const storage::TResultRec& record) {
-        text.Add(record);
-        if (text.Size() >= WriteChunk) {
-          flush();
-        }
-      });
-      flush();
+      put(CsvHeader.data(), CsvHeader.size());
+      CsvOfRecords(resultsPath, utf8, put);
       return 0;
     };
     // The results file keeps every result; an export lost to a crash is made again.

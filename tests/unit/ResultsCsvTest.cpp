@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -149,6 +150,40 @@ TEST(ResultsCsv, AFileTooLargeForTheViewIsExportedWhole) {
   struct stat status {};
   ASSERT_EQ(::stat(csv.c_str(), &status), 0);
   EXPECT_EQ(static_cast<std::uint64_t>(status.st_size), CsvHeader.size() + records * line.size());
+}
+
+// Many records are made into text in slices at once: the lines still come in file order, each as a
+// line alone would be, and a damaged end still fails the whole export.
+TEST(ResultsCsv, ManyRecordsComeOutInFileOrder) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  const char* const names[] = {"Ada", "J\xFCrgen", "Smith, J", "=1+2", "say \"hi\"", ""};
+  std::vector<storage::TResultRec> records;
+  std::string expected(CsvHeader);
+  for (int i = 0; i < 300'000; ++i) {
+    records.push_back({names[i % std::size(names)] + std::to_string(i), static_cast<std::uint16_t>(i % 101),
+                       static_cast<std::uint16_t>(i % 307), Noon + i * Second});
+    expected += LineOf(records.back());
+  }
+  // Where a text of 13 MB first differs, rather than the whole of it.
+  const auto sameText = [&expected](const std::string& text) -> testing::AssertionResult {
+    const auto differ = std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+    if (differ.first == text.end() && differ.second == expected.end()) {
+      return testing::AssertionSuccess();
+    }
+    const auto at = static_cast<std::size_t>(differ.first - text.begin());
+    return testing::AssertionFailure() << "differs at byte " << at << ": \"" << text.substr(at, 60)
+                                       << "\" where \"" << expected.substr(at, 60) << "\" was due";
+  };
+  WriteBytes(results, Bytes(records));
+  EXPECT_TRUE(sameText(ResultsCsv(results, Utf8)));
+  ExportResults(results, csv, Utf8);
+  EXPECT_TRUE(sameText(ReadBytes(csv)));
+
+  WriteBytes(results, Bytes(records) + "tail");
+  EXPECT_THROW(ExportResults(results, csv, Utf8), TExportError);
+  EXPECT_TRUE(sameText(ReadBytes(csv)));
 }
 
 void ExpectFailure(const std::function<void()>& work, const std::string& path, const std::string& message) {
