@@ -31,7 +31,7 @@
 
 namespace {
 
-using bench::Seconds;
+using bench::KeepFastest;
 
 constexpr std::size_t Records = 1'000'000;
 constexpr std::size_t LearnersRuns = 100'000;
@@ -110,11 +110,11 @@ int main(int argc, char** argv) {
   std::vector<storage::TResultRec> records;
   records.reserve(Records);
   for (int round = 0; round < Runs; ++round) {
-    floor = std::min(floor, Seconds([&] {
+    KeepFastest(floor, [&] {
       records.clear();
       storage::ReadResults(results, [&records](const storage::TResultRec& record) { records.push_back(record); });
-    }));
-    open = std::min(open, Seconds([&] {
+    });
+    KeepFastest(open, [&] {
       painting.Painted = false;
       window.ResultsMenu->mnuProgress->trigger();
       TfrmProgress* progress = nullptr;
@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
       eachRun = progress->Chart->DrawsEachRun();
       // Gone before the next run, so that each opens a window of its own.
       delete progress;
-    }));
-    exported = std::min(exported, Seconds([&] { ExportResults(results, csv, utf8); }));
-    written = std::min(written, Seconds([&] { (void)ResultsCsv(results, utf8); }));
+    });
+    KeepFastest(exported, [&] { ExportResults(results, csv, utf8); });
+    KeepFastest(written, [&] { (void)ResultsCsv(results, utf8); });
   }
 
   std::printf("%zu records, %zu of them one learner's runs%s\n", Records, LearnersRuns,

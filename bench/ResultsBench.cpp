@@ -27,7 +27,7 @@
 
 namespace {
 
-using bench::Seconds;
+using bench::KeepFastest;
 
 const char* const ColumnNames[TResultsModel::ColumnCount] = {"date", "name", "correct", "attempted", "%"};
 
@@ -99,21 +99,21 @@ TFigures Measure(int argc, char** argv, std::size_t count) {
     // The floor reads and decodes every record into a buffer made once, as the view fills a model it
     // keeps: what is timed is the reading and decoding, not the making of memory.
     if (round > 0) {
-      figures.Floor = std::min(figures.Floor, Seconds([&] {
+      KeepFastest(figures.Floor, [&] {
         records.clear();
         storage::ReadResults(path, [&records](const storage::TResultRec& record) { records.push_back(record); });
-      }));
+      });
     }
     if (window.btnResults->isChecked()) {
       window.btnResults->click();
     }
-    figures.Fill = std::min(figures.Fill, Seconds([&] {
+    KeepFastest(figures.Fill, [&] {
       window.btnResults->click();
       window.LV->viewport()->repaint();
-    }));
+    });
     for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
-      figures.FirstClick[column] = std::min(figures.FirstClick[column], Seconds([&] { click(column); }));
-      figures.SecondClick[column] = std::min(figures.SecondClick[column], Seconds([&] { click(column); }));
+      KeepFastest(figures.FirstClick[column], [&] { click(column); });
+      KeepFastest(figures.SecondClick[column], [&] { click(column); });
     }
   }
   return figures;

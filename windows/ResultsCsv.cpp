@@ -251,7 +251,8 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) 
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
   text.Reserve(unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, 1ULL << 32) / 36 * 48));
   text.Add(CsvHeader);
-  CsvOfRecords(resultsPath, utf8, [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
+  CsvOfRecords(resultsPath, utf8,
+               [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
   return std::move(text).Taken();
 }
 

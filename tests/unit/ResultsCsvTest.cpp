@@ -173,8 +173,8 @@ TEST(ResultsCsv, ManyRecordsComeOutInFileOrder) {
       return testing::AssertionSuccess();
     }
     const auto at = static_cast<std::size_t>(differ.first - text.begin());
-    return testing::AssertionFailure() << "differs at byte " << at << ": \"" << text.substr(at, 60)
-                                       << "\" where \"" << expected.substr(at, 60) << "\" was due";
+    return testing::AssertionFailure() << "differs at byte " << at << ": \"" << text.substr(at, 60) << "\" where \""
+                                       << expected.substr(at, 60) << "\" was due";
   };
   WriteBytes(results, Bytes(records));
   EXPECT_TRUE(sameText(ResultsCsv(results, Utf8)));
