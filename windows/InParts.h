@@ -1,7 +1,7 @@
 #pragma once
 // Work on many items done in parts, each on a thread of its own, while the calling thread waits: a
-// loop over indexes and a sort. Below a few hundred thousand items, or on one core, everything runs on
-// the calling thread, and so does a part for which no thread can be had. The parts run at the same
+// loop over indexes and a sort. Below some 130,000 items, or on one core, everything runs on the
+// calling thread, and so does a part for which no thread can be had. The parts run at the same
 // time, so what they call must only read what the others touch. A failure in any part comes back to
 // the caller once every part has ended.
 

@@ -120,12 +120,11 @@ private:
     parts::Sort(entries.data(), entries.data() + entries.size(), goesFirst);
   }
 
+  // On this thread alone: nothing here can fail halfway, so the order changes whole or not at all.
   template <class TKey> static void TakeOrder(const TEntries<TKey>& entries, TRowOrder& order) {
-    parts::For(entries.size(), [&](std::size_t first, std::size_t last) {
-      for (std::size_t i = first; i < last; ++i) {
-        order[i] = entries[i].Row;
-      }
-    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      order[i] = entries[i].Row;
+    }
   }
 
   // Names sort first by their first eight characters, in small entries; only rows that agree on
