@@ -6,6 +6,7 @@
 // and prints both times and their ratio, against a goal of 1.25.
 
 #include "platform/Application.h"
+#include "platform/Looks.h"
 #include "windows/QuizU.h"
 
 #include <QButtonGroup>
@@ -36,24 +37,6 @@
 #include <vector>
 
 namespace {
-
-QFont Look(const char* family, int pixelHeight) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixelHeight);
-  return font;
-}
-
-// A font and a text colour, as the main window gives its question panel and the labels in it.
-void Look(QWidget* widget, const char* family, int pixelHeight, QColor colour) {
-  widget->setFont(Look(family, pixelHeight));
-  QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-      palette.setColor(group, role, colour);
-    }
-  }
-  widget->setPalette(palette);
-}
 
 // The main window's own pictures, without their transparency, decoded afresh each time as at a real
 // start (QPixmap's own loading would find them in its cache from the round before).
@@ -96,7 +79,7 @@ QComboBox* ElementList(QWidget* parent, int width) {
 class TFloorWindow final : public QMainWindow {
 public:
   TFloorWindow() {
-    setFont(Look("Verdana", 11));
+    platform::SetLook(this, "Verdana", 11);
     auto* client = new QWidget(this);
     setCentralWidget(client);
     resize(518, 329);
@@ -108,12 +91,12 @@ public:
 
     auto* pnlMain = Place<QFrame>(client, 30, 52, 465, 217);
     pnlMain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Look(pnlMain, "Verdana", 13, Qt::darkBlue);
+    platform::SetLook(pnlMain, "Verdana", 13, Qt::darkBlue);
     auto* lblQn = Place<QLabel>(pnlMain, 0, 0, 465, 16);
-    Look(lblQn, "Arial", 13, Qt::darkRed);
+    platform::SetLook(lblQn, "Arial", 13, Qt::darkRed);
     lblQn->setText(QStringLiteral("Select the symbol of the element"));
     auto* lblQnElement = Place<QLabel>(pnlMain, 97, 95, 115, 24);
-    Look(lblQnElement, "MS Sans Serif", 19, Qt::darkBlue);
+    platform::SetLook(lblQnElement, "MS Sans Serif", 19, Qt::darkBlue);
     lblQnElement->setText(QStringLiteral("Hydrogen"));
     lblQnElement->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ElementList(pnlMain, 105)->hide();
@@ -121,14 +104,14 @@ public:
     Place<QLineEdit>(pnlMain, 224, 96, 105, 24)->hide();
     auto* grpChoices = Place<QGroupBox>(pnlMain, 224, 24, 145, 161);
     grpChoices->setTitle(QStringLiteral("Choices"));
-    Look(grpChoices, "MS Sans Serif", 13, Qt::darkBlue);
+    platform::SetLook(grpChoices, "MS Sans Serif", 13, Qt::darkBlue);
     for (int i = 0; i < 5; ++i) {
       Place<QCheckBox>(grpChoices, 20, 25 + 25 * i, 31, 18)->setText(QString(QChar('A' + i)));
     }
     grpChoices->hide();
     Place<QLabel>(pnlMain, 0, 24, 100, 127)->setPixmap(Picture("tarvin.bmp"));
     auto* lblAnswer = Place<QLabel>(pnlMain, 0, 194, 465, 23);
-    Look(lblAnswer, "Verdana", 19, Qt::darkGreen);
+    platform::SetLook(lblAnswer, "Verdana", 19, Qt::darkGreen);
     lblAnswer->setAlignment(Qt::AlignCenter);
     auto* imgTick = Place<QLabel>(pnlMain, 376, 93, 32, 32);
     imgTick->setPixmap(Picture("tick.bmp"));
@@ -232,12 +215,6 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
   }
 }
 
-double Median(std::vector<double> values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
-}
-
 double Quantile(std::vector<double> values, double q) {
   std::sort(values.begin(), values.end());
   return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
@@ -278,10 +255,10 @@ int main(int argc, char** argv) {
       ratios.push_back(startup / floor);
     }
   }
-  const double ratio = Median(ratios);
+  const double ratio = Quantile(ratios, 0.5);
   std::printf("%d pairs, medians of CPU time:\n", Pairs);
-  std::printf("floor (27 Qt widgets, shown and painted): %.0f us\n", Median(floors));
-  std::printf("main window to its first question, painted: %.0f us\n", Median(startups));
+  std::printf("floor (27 Qt widgets, shown and painted): %.0f us\n", Quantile(floors, 0.5));
+  std::printf("main window to its first question, painted: %.0f us\n", Quantile(startups, 0.5));
   std::printf("ratio of a pair: median %.2fx, middle half %.2fx to %.2fx\n", ratio, Quantile(ratios, 0.25),
               Quantile(ratios, 0.75));
   std::printf("start-up within 1.25x the floor: %.2fx %s\n", ratio, ratio <= 1.25 ? "met" : "NOT met");

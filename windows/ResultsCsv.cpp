@@ -180,14 +180,14 @@ private:
 // Records are made into text a batch at a time, the batch in slices made at once on several threads
 // (InParts.h), and the slices handed over in the records' order.
 constexpr std::size_t SliceRecords = std::size_t{1} << 14;
-constexpr std::size_t BatchSlices = 8;
+constexpr std::size_t BatchRecords = SliceRecords * 8;
 
 // Reads the results file and hands the text of its lines, in file order, to take(text, size), a
 // slice at a time.
 template <class Take> void CsvOfRecords(const std::string& resultsPath, const TUtf8OfAnsi& utf8, Take&& take) {
   std::vector<storage::TResultBytes> batch;
-  batch.reserve(SliceRecords * BatchSlices);
-  std::vector<TCsvText> slices(BatchSlices, TCsvText(utf8));
+  batch.reserve(BatchRecords);
+  std::vector<TCsvText> slices(BatchRecords / SliceRecords, TCsvText(utf8));
   const auto handOver = [&] {
     const std::size_t count = (batch.size() + SliceRecords - 1) / SliceRecords;
     parts::For(
@@ -212,7 +212,7 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
         resultsPath,
         [&](const storage::TResultBytes& bytes) {
           batch.push_back(bytes);
-          if (batch.size() == batch.capacity()) {
+          if (batch.size() == BatchRecords) {
             handOver();
           }
         },
