@@ -1,9 +1,9 @@
 #include "ExportCommand.h"
 
 #include "platform/AnsiText.h"
+#include "platform/ProgramFolder.h"
+#include "results/ResultsCsv.h"
 #include "storage/ResultsFile.h"
-#include "windows/ResultsCsv.h"
-#include "windows/UtilsU.h"
 
 #include <QFile>
 

@@ -11,11 +11,11 @@
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/ListView.h"
+#include "results/ResultsCsv.h"
 #include "storage/ResultsFile.h"
 #include "windows/ProgressChart.h"
 #include "windows/ProgressU.h"
 #include "windows/QuizU.h"
-#include "windows/ResultsCsv.h"
 #include "windows/ResultsMenu.h"
 
 #include <QAction>

@@ -34,6 +34,9 @@ struct TCivilMoment {
   bool operator==(const TCivilMoment&) const = default;
 };
 
+// The dates' first day, 30 December 1899 at midnight: the date 0.
+inline constexpr TCivilMoment OleEpoch{1899, 12, 30};
+
 std::optional<TOleMoment> DecodeOleDate(double date);
 
 std::optional<TCivilMoment> CivilOfOleDate(double date);

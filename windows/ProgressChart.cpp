@@ -1,7 +1,6 @@
 #include "ProgressChart.h"
 
-#include "UtilsU.h"
-
+#include "platform/StoredDates.h"
 #include "storage/OleDate.h"
 
 #include <QLocale>

@@ -5,7 +5,7 @@
 // spanning the day's lowest and highest percentage. The runs and their figures come from Progress.h;
 // what a reader hears of the chart is its owner's to say.
 
-#include "Progress.h"
+#include "results/Progress.h"
 
 #include <QWidget>
 

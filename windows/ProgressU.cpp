@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Keys.h"
 #include "platform/Looks.h"
+#include "platform/StoredDates.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // window of its own beside the main window; Escape or its Close button closes it. Dates and
 // decimals follow the learner's locale. Gathering the runs is the caller's business (Progress.h).
 
-#include "Progress.h"
+#include "results/Progress.h"
 
 #include <QString>
 #include <QWidget>

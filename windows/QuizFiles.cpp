@@ -10,6 +10,8 @@
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/StoredDates.h"
 #include "storage/IniFile.h"
 #include "storage/OleDate.h"
 #include "storage/ResultsFile.h"

@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
+#include "platform/ProgramFolder.h"
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"

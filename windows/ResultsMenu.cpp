@@ -1,7 +1,7 @@
 #include "ResultsMenu.h"
 
-#include "ResultsCsv.h"
 #include "ResultsModel.h"
+#include "results/ResultsCsv.h"
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"

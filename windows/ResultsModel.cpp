@@ -3,6 +3,8 @@
 #include "UtilsU.h"
 
 #include "platform/AnsiText.h"
+#include "platform/StoredDates.h"
+#include "results/Percent.h"
 #include "storage/OleDate.h"
 
 #include <QLocale>
@@ -77,8 +79,10 @@ QString TResultsModel::Text(int row, int column) const {
     return QString::number(result.Correct);
   case colAttempted:
     return QString::number(result.Attempted);
-  case colPercent:
-    return TwoDecimalsText(PercentNumerator(result), result.Attempted);
+  case colPercent: {
+    const TPercent percent = PercentOf(result.Correct, result.Attempted);
+    return TwoDecimalsText(percent.Numerator, percent.Denominator);
+  }
   default:
     return {};
   }

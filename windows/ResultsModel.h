@@ -8,7 +8,7 @@
 // years 100 to 9999 shows an empty text; a record whose Attempted is 0 shows an empty percentage; a
 // name whose length byte is above 20 shows all 20 characters of its field.
 
-#include "ResultsSort.h"
+#include "results/ResultsSort.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>

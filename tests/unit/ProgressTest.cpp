@@ -1,7 +1,7 @@
 // A learner's progress without a window: which stored names are the learner's, the runs taken and
 // left out, the moving average, the runs of each day and the summary told in words.
 
-#include "windows/Progress.h"
+#include "results/Progress.h"
 
 #include "storage/OleDate.h"
 

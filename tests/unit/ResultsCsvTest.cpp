@@ -3,8 +3,8 @@
 
 #include "support/TempFolder.h"
 
+#include "results/ResultsCsv.h"
 #include "storage/ResultsFile.h"
-#include "windows/ResultsCsv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The order of the results view's rows by each column, with the comparison the main window makes (the
 // sort key's sign times the column's first-click order), without a model or a window.
 
-#include "windows/ResultsSort.h"
+#include "results/ResultsSort.h"
 
-#include "quiz/Score.h"
+#include "results/Percent.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ TEST(ResultsSort, ManyRowsSortAsAPlainStableSortWould) {
   std::vector<std::int64_t> percents;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     namePlaces.push_back(nameOrder[folded[i]]);
-    percents.push_back(quiz::Hundredths(PercentNumerator(rows[i]), rows[i].Attempted).value_or(-1));
+    percents.push_back(PercentOf(rows[i].Correct, rows[i].Attempted).Hundredths().value_or(-1));
   }
   // The first-click order of two rows by each column, as a comparison of numbers or texts.
   const auto firstClick = [&](int column, std::uint32_t a, std::uint32_t b) {

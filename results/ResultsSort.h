@@ -28,10 +28,6 @@ struct TResultRow {
 // A stored record's row; a name whose length byte is above 20 takes all 20 characters of its field.
 TResultRow RowOf(const storage::TResultRec& record);
 
-// The percentage's numerator, Correct x 100 as percentages have always been formed: the text and the
-// sort key are both made from it and Attempted.
-std::int32_t PercentNumerator(const TResultRow& row);
-
 enum TResultColumn { colDate, colName, colCorrect, colAttempted, colPercent, ColumnCount };
 
 // The view's order: for each position in the view, the index of its row.

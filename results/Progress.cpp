@@ -1,7 +1,8 @@
 #include "Progress.h"
 
+#include "Percent.h"
+
 #include "letters/FoldAZ.h"
-#include "quiz/Score.h"
 #include "storage/OleDate.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void TProgressCollector::Add(const storage::TResultBytes& bytes) {
 
 void TProgressCollector::AddRun(const storage::TResultRec& record) {
   const auto date = storage::DecodeOleDate(record.Date);
-  const auto percent = quiz::Hundredths(quiz::TimesHundred(record.Correct), record.Attempted);
+  const auto percent = PercentOf(record.Correct, record.Attempted).Hundredths();
   if (!date || !percent || record.Correct > record.Attempted) {
     ++Gathered.LeftOut;
     return;

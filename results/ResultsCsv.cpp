@@ -1,6 +1,7 @@
 #include "ResultsCsv.h"
 
 #include "InParts.h"
+#include "Percent.h"
 
 #include "quiz/Score.h"
 #include "storage/OleDate.h"
@@ -89,7 +90,8 @@ public:
     *out++ = ',';
     out = WriteNumber(out, record.Attempted);
     *out++ = ',';
-    out = quiz::WriteTwoDecimals(out, quiz::TimesHundred(record.Correct), record.Attempted, ".");
+    const TPercent percent = PercentOf(record.Correct, record.Attempted);
+    out = quiz::WriteTwoDecimals(out, percent.Numerator, percent.Denominator, ".");
     *out++ = '\r';
     *out++ = '\n';
     return out;

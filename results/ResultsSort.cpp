@@ -1,7 +1,8 @@
 #include "ResultsSort.h"
 
+#include "Percent.h"
+
 #include "letters/FoldAZ.h"
-#include "quiz/Score.h"
 #include "storage/OleDate.h"
 
 #include <bit>
@@ -40,8 +41,6 @@ TResultRow RowOf(const storage::TResultRec& record) {
   return row;
 }
 
-std::int32_t PercentNumerator(const TResultRow& row) { return quiz::TimesHundred(row.Correct); }
-
 TNameKey TResultsSort::NameKey(std::uint32_t row) const {
   const TResultRow& result = Rows[row];
   return {NameWord(result, 0), NameWord(result, 8), static_cast<std::uint32_t>(NameWord(result, 16) >> 32),
@@ -72,7 +71,7 @@ TNumberKey TResultsSort::NumberKey(const TResultRow& row, TResultColumn column) 
   case colAttempted:
     return row.Attempted;
   default:
-    return quiz::Hundredths(PercentNumerator(row), row.Attempted).value_or(Lowest);
+    return PercentOf(row.Correct, row.Attempted).Hundredths().value_or(Lowest);
   }
 }
 
