@@ -50,7 +50,7 @@ protected:
       if (held & (Qt::AltModifier | Qt::MetaModifier)) {
         return false;
       }
-      key = held & Qt::ControlModifier ? QChar(10) : QChar(13);
+      key = held & Qt::ControlModifier ? LineFeedCharacter : EnterCharacter;
     } else if (!keyEvent->text().isEmpty()) {
       key = keyEvent->text().front();
     } else {

@@ -11,6 +11,12 @@ class QWidget;
 
 namespace platform {
 
+// The characters a key press hands an edit box's handler for Enter and Ctrl+Enter, and the one that
+// keeps a key from the box.
+inline constexpr QChar EnterCharacter{13};
+inline constexpr QChar LineFeedCharacter{10};
+inline constexpr QChar NoCharacter{0};
+
 void PressOnEnter(QAbstractButton* button);
 
 // handler sees every character typed into edit before the edit box does: Enter and Shift+Enter as

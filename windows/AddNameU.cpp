@@ -36,8 +36,8 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
 }
 
 void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
-  if (Key == QChar(13)) {
-    Key = QChar(0);
+  if (Key == platform::EnterCharacter) {
+    Key = platform::NoCharacter;
     close();
   }
 }

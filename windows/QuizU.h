@@ -1,26 +1,28 @@
 #pragma once
 // The main window: the drill itself. It asks a question in one of three ways, judges the answer,
-// keeps the score in the status bar, flashes a right answer, and asks before the learner quits early.
-// The logic of questions and answers lives in quiz/; this class puts it on the controls of the form.
-// QuizU.cpp holds the form and the question cycle; QuizFiles.cpp the options and results it reads
-// and writes, the results view and the about box.
+// keeps the score in the status bar, flashes a right answer, lists the results, and asks before the
+// learner quits early; its options are read as it is shown and saved at every close request, and a
+// run of ten answers or more is stored as it closes. This class is the form and its events; the
+// question cycle, the flash, the results view and what a screen reader is told are each a part of
+// their own, to which the handlers hand the work.
 
+#include "Flash.h"
+#include "QuestionCycle.h"
+#include "QuizAccessible.h"
+#include "ResultsModel.h"
 #include "ui_QuizU.h"
 
-#include "ResultsModel.h"
-
 #include "platform/Anchors.h"
-#include "quiz/ElementTable.h"
 #include "quiz/QuizState.h"
 #include "quiz/Random.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <memory>
 
 class QTimer;
 class TResultsMenu;
+class TResultsView;
 
 class TfrmMain final : public QMainWindow, public Ui::TfrmMain {
   Q_OBJECT
@@ -37,13 +39,13 @@ public:
     ExecutableFolder = executableFolder;
   }
 
-  const quiz::TQuizState& QuizState() const { return Quiz; }
-  const TResultsModel& ResultRows() const { return *Results; }
-  const QWidget* CurrentFlashTarget() const { return FlashTarget; }
+  const quiz::TQuizState& QuizState() const { return Cycle.Quiz(); }
+  const TResultsModel& ResultRows() const;
+  const QWidget* CurrentFlashTarget() const { return Flash.Remembered(); }
 
   QTimer* tmrFlash;
   // The results view's menu: a learner's progress and the export.
-  TResultsMenu* ResultsMenu;
+  TResultsMenu* ResultsMenu = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -51,10 +53,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // The flash interval in milliseconds when the options hold none: the track bar's position and the
-  // timer's period.
-  static constexpr int DefaultFlashInterval = 300;
-
   // Event handlers, named after the control and the event.
   void FormCreate();
   void FormShow();
@@ -80,43 +78,21 @@ private:
   }
 
   void ApplyDesignLook();
-  void MakeAccessible();
   void ConnectEvents();
-  void FillElementTable();
-  void FillElementLists();
-  void AskTextBox();
-  void AskDropDown();
-  void AskMultichoice();
-  void FillChoices();
-  // Shows what the test kind asks about the current element and returns the prompt word.
-  std::string_view ShowTestKind();
-  void SetElementCaption(const QString& caption);
-  // Writes the question line, and names the answer controls by it and the shown name or symbol.
-  void ShowPrompt(int questionType, std::string_view word);
-  // Puts the verdict where a screen reader hears it: in what Next says as it takes the focus.
-  void TellVerdict(bool right);
-  void ShowScore(const QString& text);
-  void ScoreAnswer(QObject* Sender, bool right);
-  void StartFlash();
-  void SetFlashEnabled(bool enabled);
   void LoadSettings();
   void SaveSettings();
   void SaveResult();
-  void ShowResults();
   // The full path of one of the program's files, in the file system's encoding.
   std::string FilePath(const char* name) const;
 
-  TResultsModel* Results;
-  std::unique_ptr<quiz::TRandomSource> Random;
-  quiz::TElements Elements;
-  quiz::TQuizState Quiz;
-  QPointer<QWidget> FlashTarget;
+  TQuizAccessible Reader;
+  TFlash Flash;
+  TQuestionCycle Cycle;
+  TResultsView* Results = nullptr;
   QString AppFolder;
   QString ExecutableFolder;
   platform::Anchors Layout;
   bool Shown = false;
-  // Set while the results button is pressed by its key: the list then takes the focus.
-  bool ResultsByKey = false;
   // How far the running close request got: what a failure stopped.
   enum class TCloseStep { Asking, SavingResult, SavingSettings };
   TCloseStep CloseStep = TCloseStep::Asking;

@@ -1,0 +1,55 @@
+#include "Options.h"
+
+#include "IniFile.h"
+
+#include <string_view>
+
+namespace storage {
+
+namespace {
+
+constexpr std::string_view OptionsSection = "Options";
+
+// Each option's key and its field, in the order a save writes them; an option is a number or a
+// switch.
+struct TOptionKey {
+  std::string_view Key;
+  std::int32_t TOptions::*Number = nullptr;
+  bool TOptions::*Switch = nullptr;
+};
+
+constexpr TOptionKey OptionKeys[] = {
+    {"Test Type", &TOptions::TestType},           {"Qn Type", &TOptions::QnType},
+    {"Tarvin", nullptr, &TOptions::Tarvin},       {"Flash", nullptr, &TOptions::Flash},
+    {"Flash Interval", &TOptions::FlashInterval},
+};
+
+} // namespace
+
+TOptions ReadOptions(const std::string& path) {
+  const TIniFile ini(path);
+  TOptions options;
+  for (const TOptionKey& option : OptionKeys) {
+    if (option.Number) {
+      options.*option.Number = ini.ReadInteger(OptionsSection, option.Key, options.*option.Number);
+    } else {
+      options.*option.Switch = ini.ReadBool(OptionsSection, option.Key, options.*option.Switch);
+    }
+  }
+  return options;
+}
+
+void SaveOptions(const std::string& path, const TOptions& options) {
+  // The five writes in their order, in one save: two copies closing at once never mix their options.
+  TIniWrites writes;
+  for (const TOptionKey& option : OptionKeys) {
+    if (option.Number) {
+      writes.WriteInteger(OptionsSection, option.Key, options.*option.Number);
+    } else {
+      writes.WriteBool(OptionsSection, option.Key, options.*option.Switch);
+    }
+  }
+  TIniFile(path).Save(writes);
+}
+
+} // namespace storage

@@ -1,0 +1,33 @@
+#pragma once
+// The learner's five options as one record, and their place in the options file: the section
+// "Options" and a key for each, named here once. A missing file, key or number gives the option's
+// default, which is the main window's design; values out of a control's range are the window's to
+// bring into it. A save writes the five keys in their order in one replacement of the file, and
+// keeps every other byte of it.
+
+#include <cstdint>
+#include <string>
+
+namespace storage {
+
+// The options file's name, in the program's folder.
+inline constexpr const char* OptionsFileName = "tarvin.ini";
+
+struct TOptions {
+  // The test (0 names, 1 symbols) and the question type (0 text box, 1 drop down, 2 multichoice);
+  // -1 selects none.
+  std::int32_t TestType = 1;
+  std::int32_t QnType = 1;
+  bool Tarvin = true;
+  bool Flash = true;
+  // The flash period in milliseconds.
+  std::int32_t FlashInterval = 300;
+
+  bool operator==(const TOptions&) const = default;
+};
+
+TOptions ReadOptions(const std::string& path);
+// Raises TIniWriteError when the system refuses the save; the file is then as it was.
+void SaveOptions(const std::string& path, const TOptions& options);
+
+} // namespace storage

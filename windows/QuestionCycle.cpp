@@ -1,0 +1,197 @@
+#include "QuestionCycle.h"
+
+#include "Flash.h"
+#include "QuizAccessible.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Dialogs.h"
+#include "platform/Keys.h"
+#include "quiz/Judge.h"
+#include "quiz/Question.h"
+#include "quiz/Score.h"
+
+#include <array>
+
+using platform::FromAnsi;
+using platform::ToAnsi;
+
+namespace {
+
+// The element label grows to the left: its right edge stays here.
+constexpr int ElementLabelRight = 212;
+
+const char* const SymbolCaseMessage = "The first letter of a symbol is always UPPERCASE,\r\n"
+                                      "if there is a second letter it is always lowercase.";
+
+} // namespace
+
+TQuestionCycle::TQuestionCycle(Ui::TfrmMain& form, TFlash& flash, TQuizAccessible& reader,
+                               std::unique_ptr<quiz::TRandomSource> random)
+    : Form(form), Flash(flash), Reader(reader), Random(std::move(random)) {}
+
+void TQuestionCycle::SeedRandom() {
+  if (!Random) {
+    Random = std::make_unique<quiz::TClockSeededRandom>(quiz::MillisecondsSinceUtcMidnight());
+  }
+}
+
+void TQuestionCycle::FillElementTable() { Elements = quiz::ElementTable(); }
+
+void TQuestionCycle::FillElementLists() {
+  Form.cboEName->Clear();
+  Form.cboESymbol->Clear();
+  for (int index = 1; index <= quiz::ElementCount; ++index) {
+    Form.cboEName->AddItem(FromAnsi(Elements[index].Name));
+    Form.cboESymbol->AddItem(FromAnsi(Elements[index].Symbol));
+  }
+}
+
+void TQuestionCycle::AskNext() {
+  Flash.SetEnabled(false);
+  Form.btnResults->setChecked(false);
+  Form.LV->hide();
+  Form.pnlMain->show();
+  Flash.ShowRemembered();
+  Form.lblAnswer->clear();
+  Form.lblAnswer->hide();
+  Form.imgTick->hide();
+  Reader.ForgetVerdict();
+
+  const int questionType = Form.radQnType->ItemIndex();
+  const int testKind = Form.radTest->ItemIndex();
+  Form.txtResponse->setVisible(questionType == quiz::qtTextBox);
+  Form.cboEName->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkNames);
+  Form.cboESymbol->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkSymbols);
+  Form.grpChoices->setVisible(questionType == quiz::qtMultichoice);
+
+  const int index = quiz::DrawElementIndex(*Random, State.LastElementIndex);
+  State.LastElementIndex = static_cast<std::uint8_t>(index);
+  State.CurrentElement = Elements[index];
+
+  switch (questionType) {
+  case quiz::qtTextBox:
+    AskTextBox();
+    break;
+  case quiz::qtDropDown:
+    AskDropDown();
+    break;
+  case quiz::qtMultichoice:
+    AskMultichoice();
+    break;
+  default:
+    break;
+  }
+}
+
+std::string_view TQuestionCycle::ShowTestKind() {
+  const quiz::TQuestionText text = quiz::MapTestKind(Form.radTest->ItemIndex(), State.CurrentElement);
+  if (text.Shown) {
+    SetElementCaption(FromAnsi(*text.Shown));
+  }
+  if (text.Answer) {
+    State.CorrectAnswer = *text.Answer;
+  }
+  return text.PromptWord;
+}
+
+void TQuestionCycle::SetElementCaption(const QString& caption) {
+  QLabel* label = Form.lblQnElement;
+  label->setText(caption);
+  const int width = label->fontMetrics().horizontalAdvance(caption);
+  label->setGeometry(ElementLabelRight - width, label->y(), width, label->height());
+}
+
+void TQuestionCycle::ShowPrompt(int questionType, std::string_view word) {
+  Form.lblQn->setText(FromAnsi(quiz::PromptText(questionType, word)));
+  Reader.NameAnswerControls(Form.lblQn->text() + QStringLiteral(": ") + Form.lblQnElement->text());
+}
+
+void TQuestionCycle::AskTextBox() {
+  const std::string_view word = ShowTestKind();
+  ShowPrompt(quiz::qtTextBox, word);
+  Form.txtResponse->setEnabled(true);
+  Form.txtResponse->clear();
+  Form.txtResponse->setFocus();
+}
+
+void TQuestionCycle::AskDropDown() {
+  const int testKind = Form.radTest->ItemIndex();
+  platform::ComboBox* list = testKind == quiz::tkNames     ? Form.cboEName
+                             : testKind == quiz::tkSymbols ? Form.cboESymbol
+                                                           : nullptr;
+  if (list) {
+    list->setCurrentIndex(-1);
+    list->setEnabled(true);
+  }
+  const std::string_view word = ShowTestKind();
+  ShowPrompt(quiz::qtDropDown, word);
+}
+
+void TQuestionCycle::AskMultichoice() {
+  const std::string_view word = ShowTestKind();
+  FillChoices();
+  ShowPrompt(quiz::qtMultichoice, word);
+}
+
+void TQuestionCycle::FillChoices() {
+  const std::array<platform::DxfCheckBox*, 5> options{Form.chkA, Form.chkB, Form.chkC, Form.chkD, Form.chkE};
+  const quiz::TChoices choices = quiz::FillChoices(*Random, Elements, Form.radTest->ItemIndex(), State.CorrectAnswer);
+  for (std::size_t slot = 0; slot < options.size(); ++slot) {
+    options[slot]->SetChecked(false);
+    options[slot]->SetCaption(FromAnsi(choices[slot]));
+  }
+  Form.grpChoices->setEnabled(true);
+}
+
+void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
+  if (key != platform::EnterCharacter || Form.txtResponse->text().isEmpty()) {
+    return;
+  }
+  key = platform::NoCharacter;
+  const quiz::TTypedVerdict verdict =
+      quiz::JudgeTyped(Form.radTest->ItemIndex(), ToAnsi(Form.txtResponse->text()), State.CorrectAnswer);
+  if (verdict.WrongCase) {
+    platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
+  }
+  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer));
+  Form.txtResponse->setEnabled(false);
+  Reader.TextBoxAnswered();
+  ScoreAnswer(sender, verdict.Right);
+}
+
+void TQuestionCycle::AnswerPicked(platform::ComboBox* list) {
+  const bool right = quiz::JudgeExact(ToAnsi(list->currentText()), State.CorrectAnswer);
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  list->setEnabled(false);
+  ScoreAnswer(list, right);
+}
+
+void TQuestionCycle::AnswerPressed(platform::DxfCheckBox* option) {
+  const bool right = quiz::JudgeExact(ToAnsi(option->Caption()), State.CorrectAnswer);
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  Form.grpChoices->setEnabled(false);
+  ScoreAnswer(option, right);
+}
+
+void TQuestionCycle::ShowScore(const QString& text) {
+  Form.sBar->SetPanelText(0, text);
+  Reader.TellScore(text);
+}
+
+void TQuestionCycle::ScoreAnswer(QObject* Sender, bool right) {
+  State.CountAttempt();
+  Form.lblAnswer->setText(FromAnsi(State.CorrectAnswer));
+  Form.lblAnswer->show();
+  if (right) {
+    State.CountCorrect();
+    Flash.Remember(qobject_cast<QWidget*>(Sender));
+    if (Form.chkFlash->Checked()) {
+      Flash.SetEnabled(true);
+    }
+  }
+  Form.imgTick->setVisible(right);
+  if (State.AttemptedCount > 0) {
+    ShowScore(FromAnsi(quiz::ScoreText(State.CorrectCount, State.AttemptedCount)));
+  }
+  Form.btnNext->setFocus();
+}

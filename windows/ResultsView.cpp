@@ -1,0 +1,56 @@
+#include "ResultsView.h"
+
+#include "ResultsMenu.h"
+
+#include "platform/StoredDates.h"
+#include "storage/ResultsFile.h"
+
+#include <QDateTime>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string()> resultsPath)
+    : QObject(window), Form(form), Model(new TResultsModel(this)), ResultsPath(std::move(resultsPath)) {
+  Form.LV->setModel(Model);
+  for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
+    Form.LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
+  }
+  // The menu follows the view's current row, so it comes once the view has its rows.
+  RowMenu = new TResultsMenu(window, Form.LV, Model, ResultsPath);
+  Form.btnResults->installEventFilter(this);
+}
+
+bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Form.btnResults && event->type() == QEvent::Shortcut) {
+    ByKey = true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TResultsView::ButtonToggled(const quiz::TQuizState& quiz) {
+  const bool byKey = std::exchange(ByKey, false);
+  if (Form.btnResults->isChecked()) {
+    ShowResults(quiz);
+  }
+  Form.LV->setVisible(Form.btnResults->isChecked());
+  Form.pnlMain->setVisible(Form.LV->isHidden());
+  // Opened by its key, the list takes the focus, where a reader reads it and the arrows move; closed
+  // by its key, the focus goes back to Next.
+  if (byKey) {
+    (Form.LV->isVisible() ? static_cast<QWidget*>(Form.LV) : Form.btnNext)->setFocus();
+  }
+}
+
+void TResultsView::ShowResults(const quiz::TQuizState& quiz) {
+  const platform::BusyCursor hourglass;
+  const std::string path = ResultsPath();
+  std::error_code unknown;
+  const auto size = std::filesystem::file_size(path, unknown);
+  TResultsModel::TRefill refill(*Model, unknown ? 0 : static_cast<std::size_t>(size / storage::ResultRecSize) + 1);
+  storage::ReadResults(path, [&refill](const storage::TResultRec& record) { refill.Add(RowOf(record)); });
+  if (quiz.AttemptedCount > 0) {
+    refill.AddRunInProgress(RunRow(quiz.CorrectCount, quiz.AttemptedCount, QDateTime::currentDateTime()));
+  }
+}
