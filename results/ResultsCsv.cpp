@@ -59,6 +59,20 @@ bool StartsFormula(char first) {
   return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
 }
 
+// The most bytes each field of a line takes: the date, a count, a percentage (up to 6553500.00), the
+// quotes around a name and the apostrophe that guards it, the commas between the five fields, the
+// line end.
+constexpr std::size_t DateField = std::string_view("YYYY-MM-DDTHH:MM:SS").size();
+constexpr std::size_t CountField = std::numeric_limits<std::uint16_t>::digits10 + 1;
+constexpr std::size_t PercentField = std::string_view("6553500.00").size();
+constexpr std::size_t NameFrame = 3;
+constexpr std::size_t Commas = 4;
+constexpr std::string_view LineEnd = "\r\n";
+// A line of a usual length, a short name and the rest, for the room made before the text grows.
+constexpr std::size_t UsualLine = 48;
+// The most room made at once, whatever the results file's size.
+constexpr std::uintmax_t MostRoomAtOnce = std::uintmax_t{1} << 32;
+
 // The lines of records, written with the names' table made compact: each character's bytes in one
 // small copy.
 class TCsvLines final {
@@ -72,9 +86,9 @@ public:
       std::copy_n(character.begin(), std::min(character.size(), sizeof Compact[byte].Bytes), Compact[byte].Bytes);
       AsciiAsItIs = AsciiAsItIs && (byte >= 0x80 || character == std::string(1, static_cast<char>(byte)));
     }
-    // The date, a name of 20 characters each in the most bytes any takes (a quote takes two),
-    // quoted and guarded, two counts, a percentage of up to 6553500.00, the commas and CR LF.
-    Longest = 19 + 1 + (3 + storage::NameCapacity * widest) + 1 + 5 + 1 + 5 + 1 + 10 + 2;
+    // A name of 20 characters, each in the most bytes any takes (a quote takes two).
+    Longest = DateField + NameFrame + storage::NameCapacity * widest + 2 * CountField + PercentField + Commas +
+              LineEnd.size();
   }
 
   // The most bytes a line takes.
@@ -92,9 +106,7 @@ public:
     *out++ = ',';
     const TPercent percent = PercentOf(record.Correct, record.Attempted);
     out = quiz::WriteTwoDecimals(out, percent.Numerator, percent.Denominator, ".");
-    *out++ = '\r';
-    *out++ = '\n';
-    return out;
+    return std::copy(LineEnd.begin(), LineEnd.end(), out);
   }
 
 private:
@@ -251,7 +263,8 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) 
   // Room for lines of a usual length, made once.
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
-  text.Reserve(unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, 1ULL << 32) / 36 * 48));
+  text.Reserve(unknown ? 0
+                       : static_cast<std::size_t>(std::min(size, MostRoomAtOnce) / storage::ResultRecSize * UsualLine));
   text.Add(CsvHeader);
   CsvOfRecords(resultsPath, utf8,
                [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });

@@ -3,6 +3,7 @@
 // button and edit box on top, and shows the rest as drawn here.
 
 #include "Pictures.h"
+#include "ShieldOutline.h"
 
 #include <array>
 #include <string_view>
@@ -11,28 +12,7 @@ namespace {
 
 // Magenta marks everything outside the shield; the window is cut along it.
 constexpr TColor Key = TColor::Magenta;
-constexpr int Size = 200;
-
-// The shield as runs of rows sharing the same first and last column. The
-// window's shape is taken from these pixels, so every run is exact.
-struct TRowRun {
-  int FirstRow;
-  int LastRow;
-  int Left;
-  int Right;
-};
-
-constexpr TRowRun ShieldRuns[] = {
-    {4, 4, 12, 184},     {5, 136, 11, 185},   {137, 143, 12, 184}, {144, 146, 13, 183}, {147, 148, 14, 182},
-    {149, 150, 15, 181}, {151, 152, 16, 180}, {153, 154, 17, 179}, {155, 155, 18, 178}, {156, 157, 19, 177},
-    {158, 158, 20, 176}, {159, 159, 21, 175}, {160, 160, 22, 174}, {161, 161, 23, 173}, {162, 162, 24, 172},
-    {163, 163, 25, 171}, {164, 164, 26, 170}, {165, 165, 27, 169}, {166, 166, 28, 168}, {167, 167, 29, 167},
-    {168, 168, 30, 166}, {169, 169, 32, 164}, {170, 170, 33, 163}, {171, 171, 34, 162}, {172, 172, 35, 161},
-    {173, 173, 37, 159}, {174, 174, 38, 158}, {175, 175, 40, 156}, {176, 176, 42, 154}, {177, 177, 44, 152},
-    {178, 178, 46, 150}, {179, 179, 48, 148}, {180, 180, 50, 146}, {181, 181, 53, 143}, {182, 182, 56, 140},
-    {183, 183, 59, 137}, {184, 184, 61, 135}, {185, 185, 63, 132}, {186, 186, 67, 127}, {187, 187, 69, 122},
-    {188, 188, 74, 117}, {189, 190, 79, 105},
-};
+constexpr int Size = ShieldPictureSize;
 
 // The title band. The program lays its close button over the right end of
 // the band, from column 165, and its edit box at (30, 134); the title text
@@ -49,9 +29,9 @@ public:
     for (auto& row : rows_) {
       row = {1, 0};
     }
-    for (const TRowRun& run : ShieldRuns) {
+    for (const TShieldRun& run : ShieldRuns) {
       for (int y = run.FirstRow; y <= run.LastRow; ++y) {
-        rows_[static_cast<std::size_t>(y)] = {run.Left, run.Right};
+        rows_[static_cast<std::size_t>(y)] = {run.FirstColumn, run.LastColumn};
       }
     }
   }
@@ -135,7 +115,7 @@ void PaintTitle(TCanvas& canvas) {
 void PaintPrompt(TCanvas& canvas) {
   constexpr std::string_view prompt = "Please type your name:";
   // The widest run of the shield gives the middle of the window.
-  constexpr int centre = (ShieldRuns[1].Left + ShieldRuns[1].Right + 1) / 2;
+  constexpr int centre = (ShieldRuns[1].FirstColumn + ShieldRuns[1].LastColumn + 1) / 2;
   canvas.Text(centre - TextWidth(prompt) / 2, 56, prompt, TColor::Black);
 }
 

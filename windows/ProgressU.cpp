@@ -18,6 +18,8 @@
 
 namespace {
 
+// The window as it first opens: the chart beside the summary in words.
+const QSize DesignSize(760, 340);
 constexpr int SummaryWidth = 230;
 
 QString Counted(std::int64_t count, const char* one, const char* many) {
@@ -104,7 +106,7 @@ TfrmProgress::TfrmProgress(QWidget* owner)
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, platform::Guarded([this] { btnCloseClick(this); }));
 
-  resize(760, 340);
+  resize(DesignSize);
   if (owner) {
     move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
   }
