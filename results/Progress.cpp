@@ -1,21 +1,12 @@
 #include "Progress.h"
 
+#include "ExactMean.h"
 #include "Percent.h"
 
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
 
 #include <algorithm>
-
-namespace {
-
-// The mean of a group of percentages in hundredths, halves away from zero; they are never negative.
-std::int64_t MeanOf(std::int64_t sum, std::size_t count) {
-  const auto n = static_cast<std::int64_t>(count);
-  return (2 * sum + n) / (2 * n);
-}
-
-} // namespace
 
 std::string_view WithoutBlanks(std::string_view name) {
   const std::size_t first = name.find_first_not_of(' ');
@@ -116,14 +107,16 @@ TProgressSummary Summarise(const std::vector<TProgressRun>& runs) {
   }
   summary.GroupRuns = std::min(AverageRuns, runs.size() / 2);
   if (summary.GroupRuns > 0) {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
+    std::vector<TRunCounts> first;
+    std::vector<TRunCounts> last;
     for (std::size_t i = 0; i < summary.GroupRuns; ++i) {
-      first += runs[i].Percent;
-      last += runs[runs.size() - 1 - i].Percent;
+      first.push_back({runs[i].Correct, runs[i].Attempted});
+      last.push_back(
+          {runs[runs.size() - summary.GroupRuns + i].Correct, runs[runs.size() - summary.GroupRuns + i].Attempted});
     }
-    summary.FirstAverage = MeanOf(first, summary.GroupRuns);
-    summary.LastAverage = MeanOf(last, summary.GroupRuns);
+    summary.FirstAverage = MeanHundredths(first);
+    summary.LastAverage = MeanHundredths(last);
+    summary.Change = MeanChangeHundredths(first, last);
   }
   return summary;
 }

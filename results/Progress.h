@@ -99,9 +99,11 @@ struct TProgressSummary {
   // The runs in each of the groups compared: the first five and the last five, or the first and the
   // last half while there are fewer than ten runs; 0 for a single run, which has no change to tell.
   std::size_t GroupRuns = 0;
-  // The groups' average percentages in hundredths, halves rounded away from zero.
+  // The groups' average percentages, and the average change from the first group to the last, in
+  // hundredths: each from the runs' counts, rounded once, halves away from zero.
   std::int64_t FirstAverage = 0;
   std::int64_t LastAverage = 0;
+  std::int64_t Change = 0;
 
   bool operator==(const TProgressSummary&) const = default;
 };

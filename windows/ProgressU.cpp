@@ -64,7 +64,7 @@ QString ProgressText(const TProgressSummary& summary, std::size_t leftOut) {
       const QString average = summary.GroupRuns > 1 ? QStringLiteral(" on average") : QString();
       lines << QStringLiteral("First %1: %2%3.").arg(group, PercentText(summary.FirstAverage), average);
       lines << QStringLiteral("Last %1: %2%3.").arg(group, PercentText(summary.LastAverage), average);
-      lines << ChangeText(summary.LastAverage - summary.FirstAverage);
+      lines << ChangeText(summary.Change);
     }
   }
   if (leftOut > 0) {

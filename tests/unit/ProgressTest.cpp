@@ -2,6 +2,7 @@
 // left out, the moving average, the runs of each day and the summary told in words.
 
 #include "results/Progress.h"
+#include "results/ExactMean.h"
 
 #include "storage/OleDate.h"
 
@@ -91,7 +92,8 @@ TEST(Progress, TakesTheLearnersRunsByDateAndCountsTheDamagedOnesLeftOut) {
 std::vector<TProgressRun> RunsOf(const std::vector<std::pair<std::int64_t, std::int64_t>>& momentsAndPercents) {
   std::vector<TProgressRun> runs;
   for (const auto& [moment, percent] : momentsAndPercents) {
-    runs.push_back({moment, percent, 0, 10});
+    // Counts that give the percentage exactly.
+    runs.push_back({moment, percent, static_cast<std::uint16_t>(percent), 10000});
   }
   return runs;
 }
@@ -128,18 +130,18 @@ TEST(Progress, TheSummaryComparesTheFirstFiveRunsWithTheLastFive) {
     TProgressSummary Summary;
   } cases[] = {
       {"none", {}, {}},
-      {"one run, no change to tell", {5000}, {1, 10, 0, 0, 5000, 5000, 0, 0, 0}},
-      {"two: one against one", {5000, 7550}, {2, 20, 0, 1, 7550, 7550, 1, 5000, 7550}},
+      {"one run, no change to tell", {5000}, {1, 10000, 0, 0, 5000, 5000, 0, 0, 0, 0}},
+      {"two: one against one", {5000, 7550}, {2, 20000, 0, 1, 7550, 7550, 1, 5000, 7550, 2550}},
       {"seven: three against three",
        {1000, 2000, 3000, 9000, 4000, 5000, 6000},
-       {7, 70, 0, 6, 9000, 6000, 3, 2000, 5000}},
+       {7, 70000, 0, 6, 9000, 6000, 3, 2000, 5000, 3000}},
       // Means of two rounded half away from zero: 5000.5 and 0.5.
-      {"four: two against two", {5000, 5001, 0, 1}, {4, 40, 0, 3, 5001, 1, 2, 5001, 1}},
-      // Means of five: 4800.6 and 8333.4.
+      {"four: two against two", {5000, 5001, 0, 1}, {4, 40000, 0, 3, 5001, 1, 2, 5001, 1, -5000}},
+      // Means of five: 4800.6 and 8333.4; the change is 3532.8, not 8333 - 4801.
       {"twelve: five against five",
        {5000, 5001, 5001, 5001, 4000, 10000, 0, 6667, 10000, 10000, 5000, 10000},
-       {12, 120, 0, 11, 10000, 10000, 5, 4801, 8333}},
-      {"the latest is the last", {9000, 1000, 2000}, {3, 30, 0, 2, 9000, 2000, 1, 9000, 2000}},
+       {12, 120000, 0, 11, 10000, 10000, 5, 4801, 8333, 3533}},
+      {"the latest is the last", {9000, 1000, 2000}, {3, 30000, 0, 2, 9000, 2000, 1, 9000, 2000, -7000}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);
@@ -151,6 +153,51 @@ TEST(Progress, TheSummaryComparesTheFirstFiveRunsWithTheLastFive) {
   }
   // Answers add up past what 16 bits hold.
   EXPECT_EQ(Summarise({{0, 10000, 65535, 65535}, {1, 0, 0, 65535}}).Answers, 131070);
+}
+
+TEST(Progress, AveragesAndTheChangeComeExactlyFromTheCountsRoundedOnce) {
+  const struct {
+    const char* Case;
+    std::vector<TRunCounts> Runs;
+    std::int64_t FirstAverage;
+    std::int64_t LastAverage;
+    std::int64_t Change;
+  } cases[] = {
+      // 66.67 - 33.33 would say 33.34.
+      {"1/3 then 2/3", {{1, 3}, {2, 3}}, 3333, 6667, 3333},
+      // 75.00 - 3.13 would say 71.87; exactly 71.875.
+      {"1/32 then 12/16", {{1, 32}, {12, 16}}, 313, 7500, 7188},
+      {"down by an exact half", {{12, 16}, {1, 32}}, 7500, 313, -7188},
+      // Five runs each of answer counts that share no factor, whose product is far past 64 bits:
+      // 1/65521 x 5 = 0.0076..., (65520/65519 ...) near 100 each.
+      {"large coprime counts",
+       {{1, 65521},
+        {1, 65519},
+        {1, 65497},
+        {1, 65479},
+        {1, 65449},
+        {65520, 65521},
+        {65518, 65519},
+        {65496, 65497},
+        {65478, 65479},
+        {65448, 65449}},
+       0,
+       10000,
+       10000},
+      {"the same", {{7, 9}, {14, 18}}, 7778, 7778, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    std::vector<TProgressRun> runs;
+    for (std::size_t i = 0; i < c.Runs.size(); ++i) {
+      const TRunCounts counts = c.Runs[i];
+      runs.push_back({static_cast<std::int64_t>(i), 0, counts.Correct, counts.Attempted});
+    }
+    const TProgressSummary summary = Summarise(runs);
+    EXPECT_EQ(summary.FirstAverage, c.FirstAverage);
+    EXPECT_EQ(summary.LastAverage, c.LastAverage);
+    EXPECT_EQ(summary.Change, c.Change);
+  }
 }
 
 } // namespace

@@ -200,6 +200,9 @@ TEST_F(Progress, TheWordsTellTheRunsTheBestTheLatestAndTheChangeInTheLocalesNumb
             QStringLiteral("1 run, 20 answers.\nOn %1.\nBest: 50.00%.\nLatest: 50.00%.\n2 damaged records left out.")
                 .arg(DayText(1899, 12, 30)));
   EXPECT_EQ(ProgressText(Summarise({}), 1), "No runs to show.\n1 damaged record left out.");
+  // The change as the counts give it, not the difference of the two rounded figures above it.
+  EXPECT_TRUE(ProgressText(Summarise({{0, 3333, 1, 3}, {1, 6667, 2, 3}}), 0)
+                  .endsWith("First run: 33.33%.\nLast run: 66.67%.\nChange: up 33.33 points."));
 }
 
 TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
