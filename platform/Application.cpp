@@ -9,6 +9,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -18,11 +24,57 @@ QString& TitleStorage() {
   static QString title;
   return title;
 }
+
+// What Qt says while the application object opens its display.
+struct THeldMessage {
+  QtMsgType Type;
+  QByteArray File;
+  int Line;
+  QByteArray Function;
+  QByteArray Category;
+  QString Message;
+};
+std::vector<THeldMessage> HeldMessages;
+QtMessageHandler HandlerBefore = nullptr;
+const char* ProgramName = "";
+
+void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt's one fatal message on the way is its failure to open any display.
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s: no display could be opened: the drill needs a desktop (X11 or Wayland)\n", ProgramName);
+    std::_Exit(1);
+  }
+  HeldMessages.push_back(
+      {type, context.file, context.line, context.function, context.category ? context.category : "", message});
+}
+
+// Called as the application object's base is made, before it opens the display.
+int& OpeningDisplay(int& argc, char** argv) {
+  const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+  ProgramName = argc == 0 ? "element-tarvin" : slash ? slash + 1 : argv[0];
+  HandlerBefore = qInstallMessageHandler(HoldWhileOpening);
+  return argc;
+}
+
+void DisplayOpened() {
+  qInstallMessageHandler(HandlerBefore);
+  for (const THeldMessage& held : std::exchange(HeldMessages, {})) {
+    const QMessageLogContext context(held.File.constData(), held.Line, held.Function.constData(),
+                                     held.Category.constData());
+    if (HandlerBefore) {
+      HandlerBefore(held.Type, context, held.Message);
+    } else {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(held.Type, context, held.Message)));
+    }
+  }
+}
+
 } // namespace
 
 // Before any window is built: Qt makes a widget's accessible interface at the first change it reports,
 // and keeps it; and a window watched from its start.
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(OpeningDisplay(argc, argv), argv) {
+  DisplayOpened();
   UseAccessibleInterfaces();
   FinishFramesBeforeWindowsGo(*this);
 }

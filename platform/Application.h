@@ -16,6 +16,9 @@ namespace platform {
 class Application final : public QApplication {
   Q_OBJECT
 public:
+  // Opens the display. When it can open none (no desktop to show the windows on), the program ends
+  // there with one line on standard error and status 1, where Qt would abort with a page of advice;
+  // what Qt says meanwhile is held back, and passed on once a display is open.
   Application(int& argc, char** argv);
 
   // The program's title: the caption of the error box and of plain message boxes.

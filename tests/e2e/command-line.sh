@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --help and --version answer without any display, and so without a window; an
-# unknown option is refused with one line and status 2; Qt's own options still reach Qt (the display
+# unknown option is refused with one line and status 2; with no display to open, the drill says so in
+# one line and ends with status 1; Qt's own options still reach Qt (the display
 # named by -display, with no DISPLAY set, is where the window opens).
 source "$(dirname "$0")/desktop.sh"
 program=$APP_DIR/element-tarvin
@@ -21,6 +22,13 @@ for wrong in --no-such-option stray-argument "-platform"; do
   [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q "^element-tarvin: " "$WORK/stderr" ||
     Fail "'$wrong' explained itself as: $(cat "$WORK/stderr")"
 done
+
+# No display to open: one line that says so, and status 1, rather than Qt's abort.
+status=0
+"${alone[@]}" "$program" >"$WORK/stdout" 2>"$WORK/stderr" || status=$?
+[ "$status" = 1 ] || Fail "without a display the program ended with status $status: $(cat "$WORK/stderr")"
+[ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q "^element-tarvin: no display could be opened" "$WORK/stderr" ||
+  Fail "without a display the program said: $(cat "$WORK/stderr")"
 
 StartDesktop
 (cd "$APP_DIR" && exec env -u DISPLAY ./element-tarvin -display "$OWN_DISPLAY" -reverse) >"$WORK/program.log" 2>&1 &
