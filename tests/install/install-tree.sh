@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install gives a desktop application: the program, a menu entry and AppStream description
 # that their validators accept, the icon in the hicolor theme at several sizes, and a manual page that
-# man reads without a warning.
+# man reads without a warning, which the build also leaves beside the program.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d /tmp/element-tarvin-install.XXXXXX)
@@ -22,4 +22,6 @@ manual="$prefix/usr/share/man/man1/element-tarvin.1.gz"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l -Tutf8 "$manual" 2>&1 >/dev/null)
 [ -z "$warnings" ] || Fail "man warns about the manual page: $warnings"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null | grep -q -- '--version' || Fail "the manual page names no --version"
+# A build that was never installed has it beside the program, as scripts/run builds it.
+cmp -s "$build/element-tarvin.1" <(gzip -dc "$manual") || Fail "no manual page beside the built program"
 echo "install tree: ok"
