@@ -82,6 +82,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseQuery,
                                            TCloseCase{20, "", true, true}),
                          CaseName);
 
+// Whatever test and question type the options file holds, none selected included, a close before
+// the twentieth answer asks first.
+class EarlyQuitWithStoredOptions : public MainWindow, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(EarlyQuitWithStoredOptions, AsksBeforeTheLearnerGoes) {
+  const auto [testType, questionType] = GetParam();
+  WriteDataFile(
+      "tarvin.ini",
+      QStringLiteral("[Options]\r\nTest Type=%1\r\nQn Type=%2\r\n").arg(testType).arg(questionType).toLatin1());
+  Show(Helium);
+  for (const char* response : {"&No", "&Yes"}) {
+    const TModalAnswer answer(TModalAnswer::Click(QString::fromLatin1(response)));
+    EXPECT_EQ(Form->close(), std::string_view(response) == "&Yes") << response;
+    EXPECT_TRUE(answer->Shown) << response;
+    EXPECT_EQ(answer->Text, EarlyQuitText);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EarlyQuitWithStoredOptions,
+                         ::testing::Combine(::testing::Range(-1, 2), ::testing::Range(-1, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           const auto name = [](int value) {
+                             return value < 0 ? std::string("None") : std::to_string(value);
+                           };
+                           return "Test" + name(std::get<0>(info.param)) + "QnType" + name(std::get<1>(info.param));
+                         });
+
 TEST_F(MainWindow, EnterInTheConfirmationMeansYes) {
   Show(Helium);
   const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
