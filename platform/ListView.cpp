@@ -101,4 +101,13 @@ void ListView::keyPressEvent(QKeyEvent* event) {
   emit ColumnClick(currentIndex().column());
 }
 
+QModelIndex ListView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+  // A table's Home and End go along the row; the rows of a list are what a learner goes through.
+  if ((cursorAction == MoveHome || cursorAction == MoveEnd) && model() && model()->rowCount() > 0) {
+    const int column = std::max(currentIndex().column(), 0);
+    return model()->index(cursorAction == MoveHome ? 0 : model()->rowCount() - 1, column);
+  }
+  return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 } // namespace platform

@@ -5,8 +5,9 @@
 // sorts its model; the selected row stays in view when the model's rows are reordered. Tag is an
 // integer the owner keeps with the view. The row under the mouse is highlighted and the pointer
 // becomes a hand, as for one-click activation; activating does nothing.
-// From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the current
-// cell and the selection move with their row.
+// From the keyboard, Left and Right choose a column and Space or Enter clicks its header; Home and End
+// go to the first and the last row, as in a list; the current cell and the selection move with their
+// row.
 
 #include <QTableView>
 
@@ -30,6 +31,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
   void SetHoverRow(int row);

@@ -63,8 +63,13 @@ void TResultsMenu::ShowCurrentRow() {
   }
   const QString name = Rows->Text(current.row(), TResultsModel::colName);
   mnuProgress->setText(
-      QStringLiteral("&Progress of %1").arg(QString(name).replace(QLatin1Char('&'), QLatin1String("&&"))));
-  mnuProgress->setEnabled(!Rows->IsRunInProgress(current.row()));
+      QStringLiteral("&Progress of %1").arg(QString(name).replace(QLatin1Char('&'), QLatin1String("&&"))).trimmed());
+  mnuProgress->setEnabled(HasProgress(current.row()));
+}
+
+bool TResultsMenu::HasProgress(int row) const {
+  // The run in progress is no stored run; a run stored without a name is nobody's in particular.
+  return !Rows->IsRunInProgress(row) && !WithoutBlanks(Rows->StoredName(row)).empty();
 }
 
 bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -116,7 +121,7 @@ void TResultsMenu::PopupAt(const QPoint& at, bool byKeyboard) {
 
 void TResultsMenu::mnuProgressClick(QObject*) {
   const QModelIndex current = View->currentIndex();
-  if (!current.isValid() || Rows->IsRunInProgress(current.row())) {
+  if (!current.isValid() || !HasProgress(current.row())) {
     return;
   }
   const std::string_view stored = Rows->StoredName(current.row());

@@ -3,7 +3,8 @@
 // opens on a row under the mouse's right button, and at the current row on the Menu key or
 // Shift+F10; Ctrl+P opens the current row's progress without it. The progress of a name shows every
 // stored run of that name, read afresh from the results file; the run in progress is no stored run,
-// so its row offers none. The export writes the whole results file as CSV to a file chosen in a save
+// and a run stored without a name (or with blanks alone) is nobody's in particular, so their rows
+// offer none. The export writes the whole results file as CSV to a file chosen in a save
 // dialog. Nothing here changes the view or the main window: a learner who never opens the menu sees
 // them as before.
 
@@ -41,8 +42,9 @@ protected:
 private:
   void mnuProgressClick(QObject* Sender);
   void mnuExportClick(QObject* Sender);
-  // Names the progress item after the current row, and offers it only for a stored run.
+  // Names the progress item after the current row, and offers it only for a stored run with a name.
   void ShowCurrentRow();
+  bool HasProgress(int row) const;
   // Opens the menu at a point of the view's viewport; a keyboard opening starts on its first item.
   void PopupAt(const QPoint& at, bool byKeyboard);
   void PopupAtCurrentRow();

@@ -111,6 +111,24 @@ TEST_F(Progress, TheRunInProgressIsNoStoredRunAndOffersNone) {
       << window->lblSummary->text().toStdString();
 }
 
+TEST_F(Progress, ARunStoredWithoutANameOffersNone) {
+  Store({{"", 20, 20, 45000.5}, {"  ", 10, 20, 45001.5}, {"Ada", 15, 20, 45002.5}});
+  Show(Helium);
+  QTest::mouseClick(Form->btnResults, Qt::LeftButton);
+  QAction* progress = Form->ResultsMenu->mnuProgress;
+  for (int row : {0, 1}) {
+    Form->LV->setCurrentIndex(Form->LV->model()->index(row, 0));
+    EXPECT_EQ(progress->text(), "&Progress of") << row;
+    EXPECT_FALSE(progress->isEnabled()) << row;
+    // Nor does its key open one.
+    QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->findChildren<TfrmProgress*>().isEmpty()) << row;
+  }
+  Form->LV->setCurrentIndex(Form->LV->model()->index(2, 0));
+  EXPECT_TRUE(progress->isEnabled());
+}
+
 TEST_F(Progress, NamesShowAsTheyAreInTheMenuAndTheTitle) {
   // An ampersand would mark a key in the menu, and "[*]" a changed document in the title.
   Store(DailyRuns("Tom & Jerry [*]", {10}));

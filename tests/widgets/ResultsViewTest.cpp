@@ -188,6 +188,21 @@ TEST_F(ResultsView, TheKeyboardChoosesAColumnAndClicksItsHeader) {
   EXPECT_EQ(Column(1), QStringList({"Ada", "Gra", "grace"}));
 }
 
+TEST_F(ResultsView, HomeAndEndGoToTheFirstAndTheLastRowInTheirColumn) {
+  Store({Ada, grace, Gra});
+  Show(Hydrogen);
+  ToggleResults();
+  Form->LV->setFocus();
+  QTest::keyClick(Form->LV, Qt::Key_Down);
+  QTest::keyClick(Form->LV, Qt::Key_Right);
+  QTest::keyClick(Form->LV, Qt::Key_End);
+  EXPECT_EQ(Form->LV->currentIndex(), Form->LV->model()->index(2, 1));
+  EXPECT_EQ(Form->LV->selectionModel()->selectedRows(), QModelIndexList({Form->LV->model()->index(2, 0)}));
+  QTest::keyClick(Form->LV, Qt::Key_Home);
+  EXPECT_EQ(Form->LV->currentIndex(), Form->LV->model()->index(0, 1));
+  EXPECT_EQ(Form->LV->selectionModel()->selectedRows(), QModelIndexList({Form->LV->model()->index(0, 0)}));
+}
+
 TEST_F(ResultsView, ARefillShowsFileOrderAndTheColumnGoesOnAlternating) {
   Store({Ada, grace, Gra});
   Show(Hydrogen);
