@@ -40,9 +40,16 @@ struct TLine {
   std::string_view Value;
 };
 
+// The UTF-8 byte-order mark that Notepad and other editors write at the start of a file.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Where the first line starts: a byte-order mark belongs to no line; it is read through, and a write
+// keeps it where it is.
+std::size_t LinesStart(std::string_view text) { return text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; }
+
 std::vector<TLine> Lines(std::string_view text) {
   std::vector<TLine> lines;
-  std::size_t at = 0;
+  std::size_t at = LinesStart(text);
   while (at < text.size()) {
     TLine line;
     line.Begin = at;
@@ -165,7 +172,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
   const auto span = FindSection(lines, section);
   if (!span) {
     result = text;
-    if (!result.empty() && result.back() != '\n') {
+    if (result.size() > LinesStart(text) && result.back() != '\n') {
       EndLastLine(result, lineEnd);
     }
     result += '[';

@@ -2,8 +2,9 @@
 // The options file: a profile (INI) file read and written the way hand-edited files expect. Names
 // match without regard to letter case, blanks around names and values and quotes around a value are
 // ignored, lines starting with ';' are comments, CR LF and LF both end a line, and the first matching
-// section and key win. A write changes only its key's line, adds the key or the section where
-// missing, and keeps every other byte. Bytes are taken as they are; nothing is converted.
+// section and key win. A UTF-8 byte-order mark at the start, as some editors write, is read through.
+// A write changes only its key's line, adds the key or the section where missing, and keeps every
+// other byte. Bytes are taken as they are; nothing is converted.
 //
 // Reading never fails: a file that cannot be read, and anything under the name that is not a regular
 // file of at most IniFileCapacity bytes, reads as an empty one. A save replaces the file once, through

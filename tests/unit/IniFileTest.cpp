@@ -131,6 +131,10 @@ TEST(IniFile, WritesChangeOnlyTheirKey) {
       {"[Options]\nQn Type\n", "Qn Type", "[Options]\nQn Type=2\n"},
       // A CR at the very end is text of the last line, and stays so.
       {"[Options]\nX=a\r", "Qn Type", "[Options]\nX=a\r\r\nQn Type=2\n"},
+      // An editor's byte-order mark is read through and stays at the start, whatever line follows it.
+      {"\xEF\xBB\xBF[Options]\r\nQn Type=1\r\n", "Qn Type", "\xEF\xBB\xBF[Options]\r\nQn Type=2\r\n"},
+      {"\xEF\xBB\xBFQn Type=1\r\n[Options]\r\n", "Qn Type", "\xEF\xBB\xBFQn Type=1\r\n[Options]\r\nQn Type=2\r\n"},
+      {"\xEF\xBB\xBF", "Qn Type", "\xEF\xBB\xBF[Options]\nQn Type=2\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WithIniValue(c.Before, "Options", c.Key, "2"), c.After) << c.Before;
