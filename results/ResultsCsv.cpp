@@ -46,7 +46,8 @@ char* WriteDate(char* out, double date) {
   out = WriteTwoDigits(out, civil->Month);
   *out++ = '-';
   out = WriteTwoDigits(out, civil->Day);
-  *out++ = 'T';
+  // A space, not ISO's T: spreadsheets take the text for a date and time they sort and chart.
+  *out++ = ' ';
   out = WriteTwoDigits(out, civil->Hour);
   *out++ = ':';
   out = WriteTwoDigits(out, civil->Minute);
@@ -62,7 +63,7 @@ bool StartsFormula(char first) {
 // The most bytes each field of a line takes: the date, a count, a percentage (up to 6553500.00), the
 // quotes around a name and the apostrophe that guards it, the commas between the five fields, the
 // line end.
-constexpr std::size_t DateField = std::string_view("YYYY-MM-DDTHH:MM:SS").size();
+constexpr std::size_t DateField = std::string_view("YYYY-MM-DD HH:MM:SS").size();
 constexpr std::size_t CountField = std::numeric_limits<std::uint16_t>::digits10 + 1;
 constexpr std::size_t PercentField = std::string_view("6553500.00").size();
 constexpr std::size_t NameFrame = 3;
@@ -73,18 +74,35 @@ constexpr std::size_t UsualLine = 48;
 // The most room made at once, whatever the results file's size.
 constexpr std::uintmax_t MostRoomAtOnce = std::uintmax_t{1} << 32;
 
+// What stands for a control character in a name, and for a byte that Windows-1252 leaves undefined
+// (which its decoders give as a control character of the C1 set): U+FFFD, so that the file is always
+// plain text, which every spreadsheet takes.
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+
+bool IsControl(std::size_t byte, const std::string& utf8) {
+  const bool c1 = utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
+                  static_cast<unsigned char>(utf8[1]) >= 0x80 && static_cast<unsigned char>(utf8[1]) <= 0x9F;
+  return byte < 0x20 || byte == 0x7F || utf8.empty() || c1;
+}
+
+bool IsPlainAscii(char c) { return c >= 0x20 && c < 0x7F; }
+
 // The lines of records, written with the names' table made compact: each character's bytes in one
 // small copy.
 class TCsvLines final {
 public:
   explicit TCsvLines(const TUtf8OfAnsi& utf8) : Utf8(utf8) {
     std::size_t widest = 2;
-    for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
-      const std::string& character = utf8[byte];
+    for (std::size_t byte = 0; byte < Utf8.size(); ++byte) {
+      std::string& character = Utf8[byte];
+      if (IsControl(byte, character)) {
+        character = Replacement;
+      }
       widest = std::max(widest, character.size());
       Compact[byte].Size = static_cast<std::uint8_t>(std::min(character.size(), std::size_t{Long}));
       std::copy_n(character.begin(), std::min(character.size(), sizeof Compact[byte].Bytes), Compact[byte].Bytes);
-      AsciiAsItIs = AsciiAsItIs && (byte >= 0x80 || character == std::string(1, static_cast<char>(byte)));
+      const char c = static_cast<char>(byte);
+      AsciiAsItIs = AsciiAsItIs && (!IsPlainAscii(c) || character == std::string(1, c));
     }
     // A name of 20 characters, each in the most bytes any takes (a quote takes two).
     Longest = DateField + NameFrame + storage::NameCapacity * widest + 2 * CountField + PercentField + Commas +
@@ -128,7 +146,7 @@ private:
       *out++ = '\'';
     }
     // A name of ASCII characters without a quote, as most are, is its own text.
-    if (AsciiAsItIs && std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || (c & 0x80) != 0; })) {
+    if (AsciiAsItIs && std::all_of(name.begin(), name.end(), [](char c) { return IsPlainAscii(c) && c != '"'; })) {
       out = std::copy(name.begin(), name.end(), out);
       if (quoted) {
         *out++ = '"';
@@ -154,7 +172,8 @@ private:
     return out;
   }
 
-  const TUtf8OfAnsi& Utf8;
+  // The caller's table, controls replaced.
+  TUtf8OfAnsi Utf8;
   std::array<TCharacter, 256> Compact{};
   // Whether the table gives each ASCII character as itself.
   bool AsciiAsItIs = true;

@@ -2,13 +2,15 @@
 // The results file as text a spreadsheet reads: comma-separated values as RFC 4180 has them, a header
 // line and then one line per record in file order, every line ending in CR LF, UTF-8 without a
 // byte-order mark. Each line holds what the results view shows of a record, written the way a
-// spreadsheet reads it: the date and time as YYYY-MM-DDTHH:MM:SS, the percentage with a full stop.
+// spreadsheet reads it: the date and time as YYYY-MM-DD HH:MM:SS, the percentage with a full stop.
 // Turning the names' Windows-1252 bytes into UTF-8 takes the caller's table, so nothing here needs a
 // toolkit.
 //
 // Fields: the date is empty where the view shows none, and so is the percentage where Attempted is 0.
 // A name that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab or CR) gets a
-// leading apostrophe; a name holding a comma, a quote, CR or LF is quoted, its quotes doubled.
+// leading apostrophe; a name holding a comma, a quote, CR or LF is quoted, its quotes doubled. A
+// control character in a name (CR, LF and tab among them), and a byte that Windows-1252 leaves
+// undefined, is written as U+FFFD, so that the file is plain text throughout.
 
 #include "storage/ResultsFile.h"
 

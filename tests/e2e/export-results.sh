@@ -20,7 +20,7 @@ alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$wo
 
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
   '=SUM(A1), "x"|0|0|nan' 'Ada|20|20|44000.0'
-printf 'Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,J\303\274rgen,9,10,90.00\r\n2023-03-16T06:00:00,\342\202\254uro,1,32,3.13\r\n,"'"'"'=SUM(A1), ""x""",0,0,\r\n2020-06-18T00:00:00,Ada,20,20,100.00\r\n' >"$work/expected.csv"
+printf 'Date,Name,Correct,Attempted,Percent\r\n2023-03-15 12:00:00,J\303\274rgen,9,10,90.00\r\n2023-03-16 06:00:00,\342\202\254uro,1,32,3.13\r\n,"'"'"'=SUM(A1), ""x""",0,0,\r\n2020-06-18 00:00:00,Ada,20,20,100.00\r\n' >"$work/expected.csv"
 
 (cd "$app" && "${alone[@]}" ./element-tarvin --export-results out.csv) 2>"$work/stderr" ||
   Fail "the export ended with status $?: $(cat "$work/stderr")"
@@ -48,6 +48,17 @@ cmp "$app/out.csv" "$work/expected.csv" || Fail "a failed export changed the fil
 status=0
 "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" 2>/dev/null || status=$?
 [ "$status" = 1 ] && [ ! -s "$work/stdout" ] || Fail "a damaged file gave status $status and $(wc -c <"$work/stdout") bytes"
+
+# What a spreadsheet makes of it (Gnumeric's ssconvert): the dates are dates, and names holding a tab,
+# a NUL or a byte Windows-1252 leaves undefined are text it takes, not a file it refuses.
+/usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'a\tb\x00c\x81d|9|10|45000.5'
+(cd "$app" && "${alone[@]}" ./element-tarvin --export-results odd.csv) || Fail "the export of odd names failed"
+ssconvert --export-type=Gnumeric_XmlIO:sax "$app/odd.csv" "$work/odd.gnumeric" 2>"$work/ssconvert.log" ||
+  Fail "the spreadsheet refused the export: $(cat "$work/ssconvert.log")"
+cells=$(gzip -dc "$work/odd.gnumeric")
+grep -q '<gnm:Cell Row="1" Col="0" ValueType="40"' <<<"$cells" || Fail "the spreadsheet took the date for text: $cells"
+name=$(printf 'Row="1" Col="1" ValueType="60">a\357\277\275b\357\277\275c\357\277\275d<')
+grep -qF "$name" <<<"$cells" || Fail "the spreadsheet read the name as: $(grep 'Row="1" Col="1"' <<<"$cells")"
 
 # No results file at all: the header alone.
 rm "$app/results.dat"

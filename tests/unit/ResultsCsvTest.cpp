@@ -61,19 +61,19 @@ TEST(ResultsCsv, DatesCountsAndPercentagesAsTheViewShowsThem) {
     double Date;
     const char* Line;
   } cases[] = {
-      {"Ada", 9, 10, Noon, "2023-03-15T12:00:00,Ada,9,10,90.00\r\n"},
+      {"Ada", 9, 10, Noon, "2023-03-15 12:00:00,Ada,9,10,90.00\r\n"},
       // Halves away from zero, as in the view: 3.125 and 0.125.
-      {"Ada", 1, 32, Noon + 0.4 * Second, "2023-03-15T12:00:00,Ada,1,32,3.13\r\n"},
-      {"Ada", 1, 800, 44000.0, "2020-06-18T00:00:00,Ada,1,800,0.13\r\n"},
-      {"Ada", 2, 3, Noon + 59 * Second, "2023-03-15T12:00:59,Ada,2,3,66.67\r\n"},
-      {"Ada", 65535, 65535, 2'958'465.75, "9999-12-31T18:00:00,Ada,65535,65535,100.00\r\n"},
-      {"Ada", 0, 10, -657'434.25, "0100-01-01T06:00:00,Ada,0,10,0.00\r\n"},
+      {"Ada", 1, 32, Noon + 0.4 * Second, "2023-03-15 12:00:00,Ada,1,32,3.13\r\n"},
+      {"Ada", 1, 800, 44000.0, "2020-06-18 00:00:00,Ada,1,800,0.13\r\n"},
+      {"Ada", 2, 3, Noon + 59 * Second, "2023-03-15 12:00:59,Ada,2,3,66.67\r\n"},
+      {"Ada", 65535, 65535, 2'958'465.75, "9999-12-31 18:00:00,Ada,65535,65535,100.00\r\n"},
+      {"Ada", 0, 10, -657'434.25, "0100-01-01 06:00:00,Ada,0,10,0.00\r\n"},
       // Damaged records: no date where the view shows none, no percentage without answers.
-      {"Ada", 0, 0, Noon, "2023-03-15T12:00:00,Ada,0,0,\r\n"},
+      {"Ada", 0, 0, Noon, "2023-03-15 12:00:00,Ada,0,0,\r\n"},
       {"Ada", 3, 2, std::nan(""), ",Ada,3,2,150.00\r\n"},
       {"Ada", 3, 4, std::numeric_limits<double>::infinity(), ",Ada,3,4,75.00\r\n"},
       {"Ada", 3, 4, 3'000'000.0, ",Ada,3,4,75.00\r\n"},
-      {"", 3, 4, Noon, "2023-03-15T12:00:00,,3,4,75.00\r\n"},
+      {"", 3, 4, Noon, "2023-03-15 12:00:00,,3,4,75.00\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -91,14 +91,21 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
       {"Smith, J", "\"Smith, J\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"\"", "\"\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"two\r\nlines", "\"two\r\nlines\""},
+      // Control characters are U+FFFD, so the file is plain text; line breaks still quote the name.
+      {"two\nlines", "\"two\xEF\xBF\xBDlines\""},
+      {"two\r\nlines", "\"two\xEF\xBF\xBD\xEF\xBF\xBDlines\""},
+      {std::string("N\0L", 3), "N\xEF\xBF\xBDL"},
+      {"in\tside", "in\xEF\xBF\xBDside"},
+      {"del\x7F", "del\xEF\xBF\xBD"},
+      // The five bytes Windows-1252 leaves undefined.
+      {"\x81\x8D\x8F\x90\x9D", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"=1+2", "'=1+2"},
       {"+49 30", "'+49 30"},
       {"-5", "'-5"},
       {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tTab", "'\tTab"},
-      {"\rCR", "\"'\rCR\""},
+      {"\tTab", "'\xEF\xBF\xBDTab"},
+      {"\rCR", "\"'\xEF\xBF\xBD"
+               "CR\""},
       {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
       // Only the first character makes a formula.
       {" =1", " =1"},
@@ -108,7 +115,7 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(LineOf({c.Name, 1, 2, Noon}), "2023-03-15T12:00:00," + c.Field + ",1,2,50.00\r\n");
+    EXPECT_EQ(LineOf({c.Name, 1, 2, Noon}), "2023-03-15 12:00:00," + c.Field + ",1,2,50.00\r\n");
   }
 }
 
@@ -117,8 +124,8 @@ TEST(ResultsCsv, TheExportIsTheHeaderAndEveryRecordInFileOrder) {
   const std::string results = folder.File("results.dat");
   const std::string csv = folder.File("out.csv");
   const std::string expected = "Date,Name,Correct,Attempted,Percent\r\n"
-                               "2023-03-15T12:00:00,grace,20,20,100.00\r\n"
-                               "2023-03-14T12:00:00,Ada,9,10,90.00\r\n";
+                               "2023-03-15 12:00:00,grace,20,20,100.00\r\n"
+                               "2023-03-14 12:00:00,Ada,9,10,90.00\r\n";
   WriteBytes(results, Bytes({{"grace", 20, 20, Noon}, {"Ada", 9, 10, Noon - 1}}));
   EXPECT_EQ(ResultsCsv(results, Utf8), expected);
 
@@ -146,7 +153,7 @@ TEST(ResultsCsv, AFileTooLargeForTheViewIsExportedWhole) {
   ASSERT_EQ(::truncate(results.c_str(), static_cast<off_t>(records * storage::ResultRecSize)), 0);
   const std::string csv = folder.File("out.csv");
   ExportResults(results, csv, Utf8);
-  const std::string line = "1899-12-30T00:00:00,,0,0,\r\n";
+  const std::string line = "1899-12-30 00:00:00,,0,0,\r\n";
   struct stat status {};
   ASSERT_EQ(::stat(csv.c_str(), &status), 0);
   EXPECT_EQ(static_cast<std::uint64_t>(status.st_size), CsvHeader.size() + records * line.size());

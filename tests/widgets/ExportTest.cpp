@@ -46,7 +46,8 @@ TEST_F(Export, TheSaveDialogWritesTheWholeResultsFileAsCsv) {
           "rgen",
           9, 10, 45000.5},
          {"\x80uro", 1, 32, 45001.25},
-         {"=2+2", 0, 0, std::nan("")}});
+         {"=2+2", 0, 0, std::nan("")},
+         {"a\tb\x81", 1, 2, 45000.5}});
   OpenResults();
   const QString csv = Folder.filePath(QStringLiteral("out.csv"));
   {
@@ -56,9 +57,12 @@ TEST_F(Export, TheSaveDialogWritesTheWholeResultsFileAsCsv) {
     EXPECT_EQ(answers[0].Caption, "Export results");
   }
   const QByteArray expected = "Date,Name,Correct,Attempted,Percent\r\n"
-                              "2023-03-15T12:00:00,J\xC3\xBCrgen,9,10,90.00\r\n"
-                              "2023-03-16T06:00:00,\xE2\x82\xACuro,1,32,3.13\r\n"
-                              ",'=2+2,0,0,\r\n";
+                              "2023-03-15 12:00:00,J\xC3\xBCrgen,9,10,90.00\r\n"
+                              "2023-03-16 06:00:00,\xE2\x82\xACuro,1,32,3.13\r\n"
+                              ",'=2+2,0,0,\r\n"
+                              // A tab, and a byte Windows-1252 leaves undefined, as U+FFFD.
+                              "2023-03-15 12:00:00,a\xEF\xBF\xBD"
+                              "b\xEF\xBF\xBD,1,2,50.00\r\n";
   EXPECT_EQ(ReadDataFile("out.csv"), expected);
   // The table of the names' conversion is the one the view shows names with.
   const std::array<std::string, 256> utf8 = platform::Utf8OfAnsi();
@@ -76,7 +80,7 @@ TEST_F(Export, TheSaveDialogWritesTheWholeResultsFileAsCsv) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience))
         << answers[0].Shown << " " << answers[1].Caption.toStdString() << " " << answers[1].Text.toStdString();
   }
-  EXPECT_EQ(ReadDataFile("out.csv"), "Date,Name,Correct,Attempted,Percent\r\n2023-03-15T12:00:00,Ada,20,20,100.00\r\n");
+  EXPECT_EQ(ReadDataFile("out.csv"), "Date,Name,Correct,Attempted,Percent\r\n2023-03-15 12:00:00,Ada,20,20,100.00\r\n");
 }
 
 TEST_F(Export, ACancelledOrFailedExportWritesNothing) {
