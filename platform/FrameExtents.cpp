@@ -1,33 +1,17 @@
 #include "FrameExtents.h"
 
+#include "X11Display.h"
+
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace platform {
 
 namespace {
-
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-// The atom that names the window manager's announcement on the application's X display.
-xcb_atom_t FrameExtentsAtom() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) {
-    return XCB_ATOM_NONE;
-  }
-  xcb_connection_t* const connection = x11->connection();
-  static constexpr char Name[] = "_NET_FRAME_EXTENTS";
-  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr), &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // Sees the window manager's announcements before Qt does, and passes each on once Qt has handled
 // it: Qt's window marks its frame as stale when it handles the announcement, and reads the new one
@@ -35,7 +19,7 @@ xcb_atom_t FrameExtentsAtom() {
 class TAnnouncementWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
   TAnnouncementWatch(QWidget* form, std::function<void()> announced)
-      : QObject(form), Form(form), Atom(FrameExtentsAtom()), Announced(std::move(announced)) {
+      : QObject(form), Form(form), Atom(X11Atom("_NET_FRAME_EXTENTS")), Announced(std::move(announced)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 
