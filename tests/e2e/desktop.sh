@@ -56,8 +56,9 @@ Fail() {
 source "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 
 # Starts a private X display of SCREEN pixels (1024x768 unless given) and the window manager
-# WINDOW_MANAGER on it: openbox unless given, or kwin (Plasma's, on X11, without compositing) or
-# xfwm4 (Xfce's). Those two need a session bus: the test runs under dbus-run-session.
+# WINDOW_MANAGER on it: openbox unless given, or kwin (Plasma's, on X11, without compositing), xfwm4
+# (Xfce's) or mutter (GNOME's, on X11, attaching modal dialogs to their owners as GNOME's shell has it
+# do). Those three need a session bus: the test runs under dbus-run-session.
 StartDesktop() {
   WINDOW_MANAGER=${1:-openbox}
   local screen=${2:-1024x768}
@@ -83,17 +84,22 @@ StartDesktop() {
       PIDS+=($!)
       WaitFor "$PATIENCE" test -e "$WORK/wm-runs" || Fail "openbox did not start"
       ;;
-    kwin | xfwm4)
+    kwin | xfwm4 | mutter)
       [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || Fail "$WINDOW_MANAGER needs a session bus"
       # The services the bus starts for it (KWin's keyboard shortcuts, Xfce's settings) need this
       # display and this home, which the bus was started without.
       dbus-update-activation-environment DISPLAY HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR ||
         Fail "the session bus took no environment"
-      if [ "$WINDOW_MANAGER" = kwin ]; then
-        KWIN_COMPOSE=N kwin_x11 >"$WORK/wm.log" 2>&1 &
-      else
-        xfwm4 --compositor=off >"$WORK/wm.log" 2>&1 &
-      fi
+      case $WINDOW_MANAGER in
+        kwin) KWIN_COMPOSE=N kwin_x11 >"$WORK/wm.log" 2>&1 & ;;
+        xfwm4) xfwm4 --compositor=off >"$WORK/wm.log" 2>&1 & ;;
+        mutter)
+          # Its settings from a file of the test's own rather than a settings daemon.
+          mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+          printf '[org/gnome/mutter]\nattach-modal-dialogs=true\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+          GSETTINGS_BACKEND=keyfile mutter --x11 --sm-disable >"$WORK/wm.log" 2>&1 &
+          ;;
+      esac
       PIDS+=($!)
       # Each names itself on the root window once it manages the display; what is sent to it from
       # then on waits in its queue until it handles it.

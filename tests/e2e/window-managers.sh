@@ -2,12 +2,13 @@
 # The program's windows under a learner's window manager, started again and again: the main window's
 # frame in the middle of the screen and the question drawn in its panel, inside the window, at every
 # start; the about box centred by its frame, offering neither minimise nor maximise; and, at the last
-# start, the shield-shaped name dialog, centred, frameless, modal to the main window and taking the
-# name typed.
-# Arguments: the program, the artifacts folder, the window manager (openbox, kwin or xfwm4), the
-# screen's size, the number of starts.
+# start, the shield-shaped name dialog, centred, frameless, modal to the main window, dragged alone
+# by its picture and taking the name typed.
+# Arguments: the program, the artifacts folder, the window manager (openbox, kwin, xfwm4 or mutter),
+# the screen's size, the number of starts.
 
-# kwin and xfwm4 talk to the desktop over a session bus: one of the test's own, which ends with it.
+# kwin, xfwm4 and mutter talk to the desktop over a session bus: one of the test's own, which ends
+# with it.
 if [ -z "${ET_WINDOW_MANAGER_SESSION:-}" ]; then
   exec env ET_WINDOW_MANAGER_SESSION=1 dbus-run-session -- bash "$0" "$@"
 fi
@@ -40,6 +41,9 @@ InnerOf() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
+
+# Prints "x,y" of window $1's own area on the screen.
+PlaceOf() { InnerOf "$1" | awk '{print $1 "," $2}'; }
 
 # Waits until window $1 is what $2 asks (FrameGiven, or for a window without a frame Managed) and
 # nothing is left moving it: the program has answered the frame (and sent any move), the window
@@ -153,6 +157,23 @@ for start in $(seq "$STARTS"); do
     Fail "the name dialog stands for no main window: $(xprop -id "$name" WM_TRANSIENT_FOR)"
   xprop -id "$name" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || Fail "the name dialog is not modal"
   import -window root "$ARTIFACTS/$NAME-name-dialog.png"
+  # A press and drag on its picture moves the dialog alone: the press hands the move to the window
+  # manager, which follows the mouse once both have dealt with it. A window manager that attached the
+  # dialog to the main window would move both.
+  main_before=$(PlaceOf "$main")
+  before=$(PlaceOf "$name")
+  xdotool mousemove --window "$name" 60 16 mousedown 1
+  Settle "$name"
+  WindowManagerSettle
+  xdotool mousemove_relative 20 10
+  xdotool mousemove_relative 40 30
+  xdotool mouseup 1
+  WindowManagerSettle
+  Settle "$name"
+  IFS=, read -r x0 y0 <<<"$before"
+  IFS=, read -r x1 y1 <<<"$(PlaceOf "$name")"
+  [ $((x1 - x0)) = 60 ] && [ $((y1 - y0)) = 40 ] || Fail "the drag moved the name dialog from $before to $x1,$y1"
+  [ "$(PlaceOf "$main")" = "$main_before" ] || Fail "the drag moved the main window too, to $(PlaceOf "$main")"
   Activate "$name"
   xdotool type --delay 20 "Ada Lovelace"
   Keys Return
