@@ -1,5 +1,6 @@
 #include "DialogKind.h"
 
+#include "OwnCaption.h"
 #include "X11Display.h"
 
 #include <QEvent>
@@ -48,10 +49,14 @@ void MakeFixedSize(QWidget* dialog, const QSize& size) {
                                                     Qt::WindowFullscreenButtonHint);
   // Qt takes caption hints on a frameless window for a wish for a frame, and drops the frameless
   // hint; without them a dialog's frame, if it comes back, has Qt's own choice: the same buttons.
-  if (!flags.testFlag(Qt::FramelessWindowHint)) {
+  const bool framed = !flags.testFlag(Qt::FramelessWindowHint);
+  if (framed) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   }
   dialog->setWindowFlags(flags);
+  if (framed) {
+    CaptionFixedDialog(dialog);
+  }
 }
 
 void KeepUnattached(QWidget* dialog) {

@@ -9,7 +9,8 @@ namespace platform {
 
 // Fixes the dialog at the size given, and asks for a caption bar with the system menu and the close
 // button alone: neither minimise nor maximise (nor help). Qt tells an X11 window manager through
-// the Motif hints. A frame the dialog has taken off stays off.
+// the Motif hints; where Qt draws the caption bar itself, which would offer both, the dialog draws
+// one of its own instead (OwnCaption.h). A frame the dialog has taken off stays off.
 void MakeFixedSize(QWidget* dialog, const QSize& size);
 
 // Has the window manager treat the dialog as a window of its own (the normal window type), still
