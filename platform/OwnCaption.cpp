@@ -3,6 +3,7 @@
 #include "Accessible.h"
 #include "Application.h"
 #include "WaylandFrames.h"
+#include "WindowDrag.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,8 +13,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QWindow>
-
-#include <optional>
 
 namespace platform {
 
@@ -65,28 +64,16 @@ protected:
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton) {
-      return;
+    if (event->button() == Qt::LeftButton) {
+      Drag.Start(Dialog, event->globalPosition().toPoint());
     }
-    // The compositor moves the dialog until the button comes up; where it declines, the bar follows
-    // the mouse.
-    QWindow* window = Dialog->windowHandle();
-    if (window && window->startSystemMove()) {
-      return;
-    }
-    DragFrom = event->globalPosition().toPoint();
-    DialogFrom = Dialog->pos();
   }
 
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (DragFrom) {
-      Dialog->move(DialogFrom + event->globalPosition().toPoint() - *DragFrom);
-    }
-  }
+  void mouseMoveEvent(QMouseEvent* event) override { Drag.Follow(event->globalPosition().toPoint()); }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton) {
-      DragFrom.reset();
+      Drag.End();
     }
   }
 
@@ -101,8 +88,7 @@ private:
 
   QWidget* Dialog;
   QToolButton* Close;
-  std::optional<QPoint> DragFrom;
-  QPoint DialogFrom;
+  TWindowDrag Drag;
 };
 
 } // namespace

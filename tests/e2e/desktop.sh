@@ -158,6 +158,29 @@ Activate() {
 # order, so what comes next waits for their effect, not for them.
 Keys() { xdotool key --delay 20 "$@"; }
 
+# Prints "x,y" of window $1's own area on the screen.
+PlaceOf() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
+
+# Drags the shield-shaped name dialog $1 by its picture (its title band) 60 pixels right and 40 down,
+# and fails with where it went unless it moved so. The press makes the program hand the move to the
+# window manager: once both have dealt with it, the window manager follows the motion.
+DragNameDialog() {
+  local before after x0 y0 x1 y1
+  before=$(PlaceOf "$1")
+  xdotool mousemove --window "$1" 60 16 mousedown 1
+  Settle "$1"
+  WindowManagerSettle
+  xdotool mousemove_relative 20 10
+  xdotool mousemove_relative 40 30
+  xdotool mouseup 1
+  WindowManagerSettle
+  Settle "$1"
+  after=$(PlaceOf "$1")
+  IFS=, read -r x0 y0 <<<"$before"
+  IFS=, read -r x1 y1 <<<"$after"
+  [ $((x1 - x0)) = 60 ] && [ $((y1 - y0)) = 40 ] || Fail "the drag moved the name dialog from $before to $after"
+}
+
 # Clicks at $2,$3 in the client area of window $1.
 ClickAt() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 

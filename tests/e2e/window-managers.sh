@@ -42,9 +42,6 @@ InnerOf() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# Prints "x,y" of window $1's own area on the screen.
-PlaceOf() { InnerOf "$1" | awk '{print $1 "," $2}'; }
-
 # Waits until window $1 is what $2 asks (FrameGiven, or for a window without a frame Managed) and
 # nothing is left moving it: the program has answered the frame (and sent any move), the window
 # manager has carried the move out, and the program has taken in where the window went.
@@ -157,22 +154,10 @@ for start in $(seq "$STARTS"); do
     Fail "the name dialog stands for no main window: $(xprop -id "$name" WM_TRANSIENT_FOR)"
   xprop -id "$name" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || Fail "the name dialog is not modal"
   import -window root "$ARTIFACTS/$NAME-name-dialog.png"
-  # A press and drag on its picture moves the dialog alone: the press hands the move to the window
-  # manager, which follows the mouse once both have dealt with it. A window manager that attached the
-  # dialog to the main window would move both.
+  # A drag on its picture moves the dialog alone; a window manager that attached the dialog to the
+  # main window would move both.
   main_before=$(PlaceOf "$main")
-  before=$(PlaceOf "$name")
-  xdotool mousemove --window "$name" 60 16 mousedown 1
-  Settle "$name"
-  WindowManagerSettle
-  xdotool mousemove_relative 20 10
-  xdotool mousemove_relative 40 30
-  xdotool mouseup 1
-  WindowManagerSettle
-  Settle "$name"
-  IFS=, read -r x0 y0 <<<"$before"
-  IFS=, read -r x1 y1 <<<"$(PlaceOf "$name")"
-  [ $((x1 - x0)) = 60 ] && [ $((y1 - y0)) = 40 ] || Fail "the drag moved the name dialog from $before to $x1,$y1"
+  DragNameDialog "$name"
   [ "$(PlaceOf "$main")" = "$main_before" ] || Fail "the drag moved the main window too, to $(PlaceOf "$main")"
   Activate "$name"
   xdotool type --delay 20 "Ada Lovelace"
