@@ -37,6 +37,11 @@ private:
     const xcb_atom_t normal = X11Atom("_NET_WM_WINDOW_TYPE_NORMAL");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, X11Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
                         &normal);
+    // A window manager keeps a dialog off the taskbar and the pager of its own accord, a normal window
+    // only when asked. Qt adds its own states (modal) to these as it maps the window.
+    const xcb_atom_t skipped[] = {X11Atom("_NET_WM_STATE_SKIP_TASKBAR"), X11Atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, X11Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2,
+                        skipped);
     xcb_flush(connection);
   }
 };

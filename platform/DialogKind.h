@@ -14,8 +14,8 @@ namespace platform {
 void MakeFixedSize(QWidget* dialog, const QSize& size);
 
 // Has the window manager treat the dialog as a window of its own (the normal window type), still
-// standing for its owner (transient for it) and modal to it. GNOME's window manager on X11 attaches a
-// modal dialog to its owner: it hangs the dialog from the owner's caption bar and moves the two
+// standing for its owner (transient for it), modal to it, and off the taskbar as a dialog is. GNOME's window manager on
+// X11 attaches a modal dialog to its owner: it hangs the dialog from the owner's caption bar and moves the two
 // together, which suits no shaped dialog that places itself and is dragged by its picture. Only X11
 // has window types; elsewhere nothing changes.
 void KeepUnattached(QWidget* dialog);

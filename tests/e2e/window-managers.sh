@@ -152,7 +152,9 @@ for start in $(seq "$STARTS"); do
   # Modal to the main window, and kept above it.
   xprop -id "$name" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$main")" ||
     Fail "the name dialog stands for no main window: $(xprop -id "$name" WM_TRANSIENT_FOR)"
-  xprop -id "$name" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || Fail "the name dialog is not modal"
+  state=$(xprop -id "$name" _NET_WM_STATE)
+  grep -q _NET_WM_STATE_MODAL <<<"$state" || Fail "the name dialog is not modal: $state"
+  grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || Fail "the name dialog stands on the taskbar: $state"
   import -window root "$ARTIFACTS/$NAME-name-dialog.png"
   # A drag on its picture moves the dialog alone; a window manager that attached the dialog to the
   # main window would move both.
