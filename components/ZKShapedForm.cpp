@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPicture>
 #include <QRegion>
-#include <QWindow>
 
 #include <algorithm>
 #include <span>
@@ -165,26 +164,16 @@ void TZKShapedForm::mousePressEvent(QMouseEvent* event) {
   });
 }
 
-void TZKShapedForm::StartDrag(const QPoint& globalPress) {
-  QWindow* window = OwnerForm->windowHandle();
-  // The window manager moves the form until the button comes up; without one, follow the mouse.
-  if (window && window->startSystemMove()) {
-    return;
-  }
-  DragFrom = globalPress;
-  FormFrom = OwnerForm->pos();
-}
+void TZKShapedForm::StartDrag(const QPoint& globalPress) { Drag.Start(OwnerForm, globalPress); }
 
 void TZKShapedForm::mouseMoveEvent(QMouseEvent* event) {
   QLabel::mouseMoveEvent(event);
-  if (DragFrom) {
-    OwnerForm->move(FormFrom + event->globalPosition().toPoint() - *DragFrom);
-  }
+  Drag.Follow(event->globalPosition().toPoint());
 }
 
 void TZKShapedForm::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton) {
-    DragFrom.reset();
+    Drag.End();
   }
 }

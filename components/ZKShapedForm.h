@@ -15,11 +15,12 @@
 
 #include "OutlineScan.h"
 
+#include "platform/WindowDrag.h"
+
 #include <QLabel>
 #include <QPoint>
 
 #include <cstdint>
-#include <optional>
 
 class TZKShapedForm final : public QLabel {
   Q_OBJECT
@@ -66,7 +67,5 @@ private:
   bool HoldsRegion = false;
   bool Designing = false;
   TShapeState Shape = TShapeState::Plain;
-  // Where a drag that follows the mouse started, when the window manager does not move the form.
-  std::optional<QPoint> DragFrom;
-  QPoint FormFrom;
+  platform::TWindowDrag Drag;
 };

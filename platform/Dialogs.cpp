@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "OwnCaption.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@ TModalResult WarningYesNo(QWidget* parent, const QString& text) {
   QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  CaptionFixedDialog(&box);
   box.exec();
   return box.clickedButton() == yes ? TModalResult::Yes : TModalResult::No;
 }
@@ -26,6 +28,7 @@ void ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, Application::Title(), Lines(text), QMessageBox::Ok,
                   QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  CaptionFixedDialog(&box);
   box.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The message dialog and the plain message box, with the texts, captions, icons and buttons the
-// program gives them. Texts are always shown as plain text; CR LF breaks lines as LF does.
+// program gives them. Texts are always shown as plain text; CR LF breaks lines as LF does. Both keep
+// one size, and draw their own caption bar where Qt would draw one (OwnCaption.h).
 
 #include <QString>
 

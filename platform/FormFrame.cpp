@@ -1,5 +1,7 @@
 #include "FormFrame.h"
 
+#include "FrameExtents.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
@@ -7,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <memory>
 
 namespace platform {
 
@@ -45,19 +49,16 @@ void SetSeeThrough(QWidget* form, bool seeThrough) {
 }
 
 namespace {
-QMargins FrameOf(const QWidget* form) {
-  const QRect outer = form->frameGeometry();
-  const QRect inner = form->geometry();
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-          outer.bottom() - inner.bottom()};
-}
+constexpr Qt::WindowStates OwnPlacement = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
 
-// Looks at the frame whenever the form is shown, moved, resized, activated or painted.
+// Looks at the frame whenever the form is shown, moved, resized, activated or painted, and whenever
+// the window manager announces a new one. Only a frame the window system has given counts.
 class TFrameWatch final : public QObject {
 public:
-  TFrameWatch(QWidget* form, std::function<void()> changed, bool once)
-      : QObject(form), Seen(FrameOf(form)), Changed(std::move(changed)), Once(once) {
+  TFrameWatch(QWidget* form, std::function<void()> changed)
+      : QObject(form), Seen(GivenFrame(form).value_or(QMargins())), Changed(std::move(changed)) {
     form->installEventFilter(this);
+    OnFrameAnnounced(form, [this, form] { Look(form); });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -76,38 +77,47 @@ public:
   }
 
 private:
-  void Look(QWidget* form) {
-    const QMargins frame = FrameOf(form);
-    if (frame == Seen) {
+  void Look(const QWidget* form) {
+    const std::optional<QMargins> frame = GivenFrame(form);
+    if (!frame || *frame == Seen) {
       return;
     }
-    Seen = frame;
+    Seen = *frame;
     Changed();
-    if (Once) {
-      form->removeEventFilter(this);
-      deleteLater();
-    }
   }
 
   QMargins Seen;
   std::function<void()> Changed;
-  bool Once;
 };
 
-void Centre(QWidget* form) {
+// Puts the form's outer rectangle in the middle of its screen's available area and returns where
+// its window went. The window's own place is set, from the frame as given: Qt would place a
+// top-level by its copy of the frame, which may be one the window manager never gave.
+QPoint Centre(QWidget* form) {
   const QScreen* desktop = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-  if (desktop) {
-    form->move(desktop->availableGeometry().center() - QRect(QPoint(), form->frameGeometry().size()).center());
+  if (!desktop) {
+    return form->geometry().topLeft();
   }
+  const QMargins frame = GivenFrame(form).value_or(QMargins());
+  const QSize outer = form->size().grownBy(frame);
+  const QPoint corner = desktop->availableGeometry().center() - QRect(QPoint(), outer).center();
+  const QPoint inner = corner + QPoint(frame.left(), frame.top());
+  form->setGeometry(QRect(inner, form->size()));
+  return inner;
 }
 } // namespace
 
 void CentreOnDesktop(QWidget* form) {
-  Centre(form);
-  new TFrameWatch(
-      form, [form] { Centre(form); }, true);
+  auto placed = std::make_shared<QPoint>(Centre(form));
+  // A form the learner or the window manager has moved since, or that fills the screen, stays
+  // where it is.
+  new TFrameWatch(form, [form, placed] {
+    if (form->geometry().topLeft() == *placed && !(form->windowState() & OwnPlacement)) {
+      *placed = Centre(form);
+    }
+  });
 }
 
-void OnFrameChange(QWidget* form, std::function<void()> changed) { new TFrameWatch(form, std::move(changed), false); }
+void OnFrameChange(QWidget* form, std::function<void()> changed) { new TFrameWatch(form, std::move(changed)); }
 
 } // namespace platform

@@ -21,12 +21,14 @@ bool MaskCutsWindow();
 void SetSeeThrough(QWidget* form, bool seeThrough);
 
 // Puts the form's frame, border and caption bar included, in the middle of its screen's available
-// area. The window manager's frame may arrive after the form is shown: the first time it does, the
-// form is centred once more.
+// area. The window manager gives the frame after the form is shown, and may change it: each time it
+// gives another, the form is centred once more by it, unless it has been moved from where it was
+// put or fills the screen.
 void CentreOnDesktop(QWidget* form);
 
-// Calls changed each time the form's frame is found to differ from the one seen before, from the
-// events the form gets (the window manager announces no new frame to the form itself).
+// Calls changed each time the frame the window system has given the form differs from the one seen
+// before (see FrameExtents.h): on the window manager's announcement, or found at an event the form
+// gets.
 void OnFrameChange(QWidget* form, std::function<void()> changed);
 
 } // namespace platform

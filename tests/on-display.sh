@@ -19,10 +19,13 @@ case $system in
     ClientRuntime
     ;;
   wayland) StartCompositor ;;
+  weston) StartWeston ;;
   *) Fail "no window system called $system" ;;
 esac
 
 status=0
 RunCounted "$@" || status=$?
-[ "$status" -eq 0 ] || [ ! -s "$WORK/sway.log" ] || { echo "--- the compositor's log:"; tail -n 30 "$WORK/sway.log"; }
+for log in "$WORK/sway.log" "$WORK/weston.log"; do
+  [ "$status" -eq 0 ] || [ ! -s "$log" ] || { echo "--- the compositor's log:"; tail -n 30 "$log"; }
+done
 exit "$status"

@@ -5,6 +5,7 @@
 #include "platform/Accessible.h"
 #include "platform/Application.h"
 #include "platform/Clicks.h"
+#include "platform/DialogKind.h"
 #include "platform/FormFrame.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
@@ -34,8 +35,7 @@ void SetShownHint(QWidget* widget, const QString& hint) {
 
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   setupUi(this);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFixedSize(size());
+  platform::MakeFixedSize(this, size());
   platform::CentreOnDesktop(this);
   platform::SetLook(this, "Arial", 11);
   const QPalette colours = palette();

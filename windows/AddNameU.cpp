@@ -3,6 +3,7 @@
 #include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/DialogKind.h"
 #include "platform/FormFrame.h"
 #include "platform/Keys.h"
 #include "platform/Looks.h"
@@ -16,8 +17,9 @@
 TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   setupUi(this);
   platform::SetLook(this, "MS Sans Serif", 11);
-  // The form fits its picture, and stands in the middle of the desktop.
-  setFixedSize(ZKShapedForm1->size());
+  // The form fits its picture, and stands on its own in the middle of the desktop.
+  platform::MakeFixedSize(this, ZKShapedForm1->size());
+  platform::KeepUnattached(this);
   // The picture drawn in whole device pixels on a scaled screen, as the outline was cut.
   ZKShapedForm1->setPixmap(platform::DevicePixmap(platform::LoadPicture(QLatin1String(pictures::NameDialog)), this));
   platform::CentreOnDesktop(this);

@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFrame.h"
+#include "platform/FrameExtents.h"
 #include "platform/Keys.h"
 #include "platform/Looks.h"
 #include "platform/Pictures.h"
@@ -163,7 +164,7 @@ void TfrmMain::FormShow() {
 }
 
 void TfrmMain::FormResize() {
-  const int outerWidth = frameGeometry().width();
+  const int outerWidth = platform::OuterRect(this).width();
   const int top = (radTest->y() + radTest->height() + btnNext->y() - pnlMain->height()) / 2;
   pnlMain->move((outerWidth - pnlMain->width()) / 2, top);
 }

@@ -3,7 +3,9 @@
 // sleep. Clients handle their events in order, so an answer to a request sent now proves that every
 // earlier event (a key, a click, a move request) has been dealt with.
 //
-//   x-round-trip wm SECONDS              the window manager, which answers a frame extents request
+//   x-round-trip wm SECONDS              the window manager, which answers a frame extents request,
+//                                        or where it takes none (KWin), a conversion of its manager
+//                                        selection
 //   x-round-trip program WINDOW SECONDS  the program owning WINDOW, which answers the window manager's
 //                                        ping; asked twice, since a toolkit may answer the ping while
 //                                        the input that came with it still waits to be delivered
@@ -12,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +44,7 @@ public:
   TDisplay& operator=(const TDisplay&) = delete;
 
   bool Usable() const { return xcb_connection_has_error(Connection) == 0; }
+  int Screen() const { return ScreenNumber; }
   xcb_connection_t* Get() const { return Connection; }
 
   xcb_window_t Root() const {
@@ -120,6 +124,40 @@ bool WindowManagerRoundTrip(const TDisplay& display, TClock::time_point deadline
   return answered;
 }
 
+// Whether the window manager lists the atom among those it supports.
+bool Supports(const TDisplay& display, xcb_atom_t wanted) {
+  xcb_connection_t* const connection = display.Get();
+  const TReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection,
+      xcb_get_property(connection, 0, display.Root(), display.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+      nullptr));
+  if (!reply || reply->format != 32) {
+    return false;
+  }
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// Asks the owner of the window manager's selection (WM_Sn) for the time it took the selection: a
+// manager answers that conversion, and ours is queued behind everything sent to it before.
+bool ManagerSelectionRoundTrip(const TDisplay& display, TClock::time_point deadline) {
+  xcb_connection_t* const connection = display.Get();
+  const std::string selection = "WM_S" + std::to_string(display.Screen());
+  const xcb_window_t window = xcb_generate_id(connection);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, display.Root(), 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_convert_selection(connection, window, display.Atom(selection.c_str()), display.Atom("TIMESTAMP"),
+                        display.Atom("X_ROUND_TRIP"), XCB_CURRENT_TIME);
+  const bool answered = display.WaitFor(deadline, [&](const xcb_generic_event_t& event) {
+    return EventType(event) == XCB_SELECTION_NOTIFY &&
+           reinterpret_cast<const xcb_selection_notify_event_t&>(event).requestor == window;
+  });
+  xcb_destroy_window(connection, window);
+  xcb_flush(connection);
+  return answered;
+}
+
 // Pings the program as a window manager does; it answers by sending the message back to the root.
 bool ProgramRoundTrip(const TDisplay& display, xcb_window_t window, std::uint32_t token, TClock::time_point deadline) {
   xcb_connection_t* const connection = display.Get();
@@ -164,7 +202,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (what == "wm") {
-    if (WindowManagerRoundTrip(display, deadline)) {
+    const bool extents = Supports(display, display.Atom("_NET_REQUEST_FRAME_EXTENTS"));
+    if (extents ? WindowManagerRoundTrip(display, deadline) : ManagerSelectionRoundTrip(display, deadline)) {
       return 0;
     }
     std::fprintf(stderr, "x-round-trip: the window manager did not answer within %ld s\n", seconds);

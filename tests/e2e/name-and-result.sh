@@ -17,21 +17,8 @@ import -window root "$ARTIFACTS/name-dialog-on-desktop.png"
 xwininfo -shape -id "$name" | grep -q "Window shape extents:  175x187+11+4" ||
   Fail "the dialog is not the shield: $(xwininfo -shape -id "$name" | grep -i shape)"
 [ "$(xprop -id "$name" _NET_FRAME_EXTENTS | sed 's/.*= //')" = "0, 0, 0, 0" ] || Fail "the dialog has a frame"
-# A press and drag on the picture (its title band) moves the dialog with the mouse. The press makes
-# the program hand the move to openbox: once both have dealt with it, openbox follows the motion.
-position() { xwininfo -id "$name" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
-before=$(position)
-xdotool mousemove --window "$name" 60 16 mousedown 1
-Settle "$name"
-WindowManagerSettle
-xdotool mousemove_relative 20 10
-xdotool mousemove_relative 40 30
-xdotool mouseup 1
-WindowManagerSettle
-after=$(position)
-IFS=, read -r x0 y0 <<<"$before"
-IFS=, read -r x1 y1 <<<"$after"
-[ $((x1 - x0)) = 60 ] && [ $((y1 - y0)) = 40 ] || Fail "the drag moved the dialog from $before to $after"
+DragNameDialog "$name"
+IFS=, read -r x1 y1 <<<"$(PlaceOf "$name")"
 # The corner outside the shield is not the dialog's: a click there lands on the main window.
 xdotool mousemove $((x1 + 2)) $((y1 + 2))
 [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" != "$name" ] || Fail "the cut-out corner belongs to the dialog"

@@ -93,6 +93,23 @@ EOF
   unset DISPLAY
 }
 
+# Starts weston on a headless output of DESKTOP_WIDTH x DESKTOP_HEIGHT, drawing in memory, and points
+# every client started afterwards at it. Unlike sway it draws no caption bars for its clients, as
+# GNOME's compositor draws none: Qt draws its own.
+StartWeston() {
+  local runtime=$WORK/compositor-runtime
+  mkdir -m 700 "$runtime"
+  env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+    weston --backend=headless-backend.so --use-pixman --width="$DESKTOP_WIDTH" --height="$DESKTOP_HEIGHT" \
+    --socket=wayland-weston --idle-time=0 >"$WORK/weston.log" 2>&1 &
+  PIDS+=($!)
+  WaitFor 30 Socket "$runtime/wayland-weston" || Fail "weston made no Wayland socket"
+  export WAYLAND_DISPLAY=$runtime/wayland-weston
+  ClientRuntime
+  export QT_QPA_PLATFORM=wayland
+  unset DISPLAY
+}
+
 # Gives the clients started from here a private runtime folder of their own user.
 ClientRuntime() {
   mkdir -m 700 "$WORK/client-runtime"
