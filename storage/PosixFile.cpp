@@ -107,6 +107,25 @@ int TPosixFile::Read(void* into, std::size_t size, std::size_t& done) {
   return 0;
 }
 
+int TPosixFile::ReadAt(std::uint64_t position, void* into, std::size_t size, std::size_t& done) const {
+  done = 0;
+  auto* bytes = static_cast<char*>(into);
+  while (done < size) {
+    const ssize_t count = ::pread(Descriptor, bytes + done, size - done, static_cast<off_t>(position + done));
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      return LastError();
+    }
+    if (count == 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return 0;
+}
+
 int TPosixFile::ReadAll(std::string& bytes, std::uint64_t capacity) {
   bytes.clear();
   char buffer[8192];

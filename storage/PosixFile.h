@@ -45,6 +45,9 @@ public:
   [[nodiscard]] int Truncate(std::uint64_t size);
   // Reads up to size bytes from the current position; fewer only at the end of the file.
   [[nodiscard]] int Read(void* into, std::size_t size, std::size_t& done);
+  // Reads up to size bytes from position on, leaving the current position as it is; fewer only at the
+  // end of the file. Several threads may read one file so at once.
+  [[nodiscard]] int ReadAt(std::uint64_t position, void* into, std::size_t size, std::size_t& done) const;
   // Reads the rest of the file into bytes; EFBIG when it holds more than capacity bytes.
   [[nodiscard]] int ReadAll(std::string& bytes, std::uint64_t capacity);
   // ENOSPC when the system takes no more bytes without saying why.

@@ -1,6 +1,7 @@
 #include "ResultsFile.h"
 
 #include "PosixFile.h"
+#include "ResultsReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,26 +15,10 @@ namespace storage {
 
 namespace {
 
-constexpr std::size_t NameOffset = 0;
-constexpr std::size_t CorrectOffset = 22;
-constexpr std::size_t AttemptedOffset = 24;
-constexpr std::size_t DateOffset = 28;
-static_assert(NameOffset + 1 + NameCapacity < CorrectOffset && AttemptedOffset + 2 < DateOffset &&
-                  DateOffset + sizeof(double) == ResultRecSize,
-              "the record's fields are where the file format puts them");
-
 void PutLittleEndian(TResultBytes& bytes, std::size_t at, std::uint64_t value, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
-}
-
-std::uint64_t GetLittleEndian(const TResultBytes& bytes, std::size_t at, std::size_t size) {
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    value |= static_cast<std::uint64_t>(bytes[at + i]) << (8 * i);
-  }
-  return value;
 }
 
 bool FolderOfExists(const std::string& path) {
@@ -46,12 +31,7 @@ bool FolderOfExists(const std::string& path) {
   return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Raises the program's error for a failed step, unless there was none.
-void Check(int error, const std::string& path) {
-  if (error != 0) {
-    throw TInOutError::OfPath(error, path);
-  }
-}
+constexpr auto Check = &TInOutError::Check;
 
 void AppendTo(TPosixFile& file, const std::string& path, const TResultRec& record) {
   Check(file.Lock(LOCK_EX), path);
@@ -88,12 +68,8 @@ std::string_view NameOfResult(const TResultBytes& bytes) {
 }
 
 TResultRec DecodeResult(const TResultBytes& bytes) {
-  TResultRec record;
-  record.Name = NameOfResult(bytes);
-  record.Correct = static_cast<std::uint16_t>(GetLittleEndian(bytes, CorrectOffset, 2));
-  record.Attempted = static_cast<std::uint16_t>(GetLittleEndian(bytes, AttemptedOffset, 2));
-  record.Date = std::bit_cast<double>(GetLittleEndian(bytes, DateOffset, 8));
-  return record;
+  const TResultNumbers numbers = NumbersOfResult(bytes.data());
+  return {std::string(NameOfResult(bytes)), numbers.Correct, numbers.Attempted, numbers.Date};
 }
 
 TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
@@ -135,38 +111,24 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 
 void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
                      std::uint64_t capacity) {
-  if (!ResultsFileExists(path)) {
-    return;
-  }
-  TPosixFile file;
-  Check(file.Open(path, O_RDWR), path);
-  Check(file.Lock(LOCK_SH), path);
-  struct stat status {};
-  Check(file.Status(status), path);
-  const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > capacity) {
-    return;
-  }
-  // Whole records are read a buffer at a time; each is handed over as soon as it is decoded.
+  TResultsReader reader(path, capacity);
+  // Whole records are read a buffer at a time; each is handed over as soon as it is read.
   constexpr std::size_t BufferRecords = 1820;
   std::vector<std::uint8_t> buffer(BufferRecords * ResultRecSize);
-  std::uint64_t position = 0;
-  while (position < size) {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), size - position));
-    std::size_t got = 0;
-    Check(file.Read(buffer.data(), wanted, got), path);
-    const std::size_t whole = got / ResultRecSize;
-    for (std::size_t i = 0; i < whole; ++i) {
+  for (std::uint64_t first = 0; first < reader.Records();) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BufferRecords, reader.Records() - first));
+    const std::size_t got = reader.Read(first, wanted, buffer.data());
+    for (std::size_t i = 0; i < got; ++i) {
       TResultBytes bytes;
       std::memcpy(bytes.data(), buffer.data() + i * ResultRecSize, ResultRecSize);
       handOver(bytes);
     }
-    position += whole * ResultRecSize;
-    if (whole * ResultRecSize != got || got < wanted) {
+    if (got < wanted) {
       throw TInOutError::ReadBeyondEnd();
     }
+    first += got;
   }
-  Check(file.Close(), path);
+  reader.Finish();
 }
 
 void AppendResult(const std::string& path, const TResultRec& record) {

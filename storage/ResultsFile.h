@@ -42,6 +42,37 @@ TResultRec ResultOfRun(const std::string& name, std::int32_t correctCount, std::
 
 using TResultBytes = std::array<std::uint8_t, ResultRecSize>;
 
+// Where a record's fields lie: the name's length byte and its 20 characters, then after a filler byte
+// the two counts, and after two more the date.
+inline constexpr std::size_t NameOffset = 0;
+inline constexpr std::size_t CorrectOffset = 22;
+inline constexpr std::size_t AttemptedOffset = 24;
+inline constexpr std::size_t DateOffset = 28;
+static_assert(NameOffset + 1 + NameCapacity < CorrectOffset && AttemptedOffset + 2 < DateOffset &&
+                  DateOffset + sizeof(double) == ResultRecSize,
+              "the record's fields are where the file format puts them");
+
+// The little-endian number of size bytes at bytes (which compilers read in one load).
+inline std::uint64_t GetLittleEndian(const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+  }
+  return value;
+}
+
+// A record's fields but its name, taken from its bytes.
+struct TResultNumbers {
+  std::uint16_t Correct = 0;
+  std::uint16_t Attempted = 0;
+  double Date = 0;
+};
+inline TResultNumbers NumbersOfResult(const std::uint8_t* record) {
+  return {static_cast<std::uint16_t>(GetLittleEndian(record + CorrectOffset, 2)),
+          static_cast<std::uint16_t>(GetLittleEndian(record + AttemptedOffset, 2)),
+          std::bit_cast<double>(GetLittleEndian(record + DateOffset, 8))};
+}
+
 // Little-endian; the filler and the name bytes past the name's length are zeros. A name longer than
 // 20 characters keeps its first 20.
 TResultBytes EncodeResult(const TResultRec& record);
@@ -60,6 +91,12 @@ public:
   static TInOutError FromSystem(int error, bool missingFolder = false);
   // The same for a step on path, telling a missing folder of the path from a missing file itself.
   static TInOutError OfPath(int error, const std::string& path);
+  // Raises the error of a failed step on path, unless there was none (error 0).
+  static void Check(int error, const std::string& path) {
+    if (error != 0) {
+      throw OfPath(error, path);
+    }
+  }
   static TInOutError ReadBeyondEnd() { return {100, "Read beyond end of file"}; }
   static TInOutError DiskFull() { return {101, "Disk full"}; }
 

@@ -1,0 +1,47 @@
+#include "ResultsReader.h"
+
+#include "ResultsFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+namespace storage {
+
+namespace {
+
+constexpr auto Check = &TInOutError::Check;
+
+} // namespace
+
+TResultsReader::TResultsReader(const std::string& path, std::uint64_t capacity) : Path(path) {
+  if (!ResultsFileExists(path)) {
+    return;
+  }
+  Check(File.Open(path, O_RDWR), path);
+  Check(File.Lock(LOCK_SH), path);
+  struct stat status {};
+  Check(File.Status(status), path);
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > capacity) {
+    return;
+  }
+  WholeRecords = size / ResultRecSize;
+  PartialTail = size % ResultRecSize != 0;
+}
+
+std::size_t TResultsReader::Read(std::uint64_t first, std::size_t count, std::uint8_t* bytes) const {
+  std::size_t got = 0;
+  Check(File.ReadAt(first * ResultRecSize, bytes, count * ResultRecSize, got), Path);
+  return got / ResultRecSize;
+}
+
+void TResultsReader::Finish() {
+  if (PartialTail) {
+    throw TInOutError::ReadBeyondEnd();
+  }
+  if (File.IsOpen()) {
+    Check(File.Close(), Path);
+  }
+}
+
+} // namespace storage

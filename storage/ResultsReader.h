@@ -1,0 +1,44 @@
+#pragma once
+// A results file opened for reading its whole records a block at a time, for a reader that decodes
+// many records itself, from one thread or from several at once. It reads as ReadResults does: the
+// file opened for reading and writing, as the writer opens it, and held under a shared lock until
+// the reading ends, so that a record being appended is read whole or not at all. What the bytes mean
+// is the codec's business (ResultsFile.h).
+
+#include "PosixFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace storage {
+
+class TResultsReader final {
+public:
+  // Opens and locks the file. No regular file of that name (a folder, FIFO, device or socket in its
+  // place) holds no records, and neither does a file above capacity bytes. A failed step raises the
+  // program's TInOutError.
+  TResultsReader(const std::string& path, std::uint64_t capacity);
+  TResultsReader(const TResultsReader&) = delete;
+  TResultsReader& operator=(const TResultsReader&) = delete;
+
+  // The whole records the file held when it was opened.
+  std::uint64_t Records() const { return WholeRecords; }
+
+  // Reads count records from record first on into bytes, which has room for them, and returns how
+  // many whole records it read: fewer only when the file has become shorter since it was opened.
+  // Several threads may read at once.
+  std::size_t Read(std::uint64_t first, std::size_t count, std::uint8_t* bytes) const;
+
+  // Ends the reading once every record has been taken: a file that ended in part of a record fails
+  // with "Read beyond end of file", and a failed close with its error.
+  void Finish();
+
+private:
+  std::string Path;
+  TPosixFile File;
+  std::uint64_t WholeRecords = 0;
+  bool PartialTail = false;
+};
+
+} // namespace storage
