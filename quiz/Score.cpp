@@ -45,6 +45,14 @@ std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t deno
   if (denominator == 0) {
     return std::nullopt;
   }
+  // A stored run's counts are below 65,536, and so its numerator at most 6,553,500: twice it times
+  // 100, plus the denominator, stays within 32 bits, and half-up rounding is one narrow division of
+  // that by twice the denominator, much quicker than the wide one.
+  constexpr std::int32_t MostCount = 65'535;
+  if (numerator >= 0 && numerator <= MostCount * 100 && denominator > 0 && denominator <= MostCount) {
+    const auto over = static_cast<std::uint32_t>(denominator);
+    return (static_cast<std::uint32_t>(numerator) * 200U + over) / (2U * over);
+  }
   return Rounded(std::int64_t{numerator} * 100, denominator, TTies::AwayFromZero);
 }
 

@@ -318,6 +318,17 @@ TEST(Score, HundredthsOfEveryPercentageAgreeWithExactArithmetic) {
       ASSERT_EQ(Hundredths(TimesHundred(correct), attempted), exact) << correct << "/" << attempted;
     }
   }
+  // Every count a stored run can hold, at the edges of what its numerator can be, and just past them.
+  const auto exactly = [](std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t twice = 200 * numerator + (numerator < 0 ? -denominator : denominator);
+    return twice / (2 * denominator);
+  };
+  for (std::int32_t attempted = 1; attempted <= 65'536; ++attempted) {
+    for (const std::int32_t correct : {0, 1, attempted / 2, attempted / 3, attempted - 1, attempted, 65'535, 65'536}) {
+      ASSERT_EQ(Hundredths(TimesHundred(correct), attempted), exactly(TimesHundred(correct), attempted))
+          << correct << "/" << attempted;
+    }
+  }
   EXPECT_EQ(Hundredths(-3, 2), -150);
   EXPECT_FALSE(Hundredths(1, 0).has_value());
 }
