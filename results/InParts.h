@@ -1,14 +1,19 @@
 #pragma once
 // Work on many items done in parts, each on a thread of its own, while the calling thread waits: a
-// loop over indexes and a sort. Below some 130,000 items, or on one core, everything runs on the
-// calling thread, and so does a part for which no thread can be had. The parts run at the same
-// time, so what they call must only read what the others touch. A failure in any part comes back to
-// the caller once every part has ended.
+// loop over indexes, a sort, and a team of threads that goes through steps together. Below some
+// 130,000 items, or on one core, everything runs on the calling thread, and so does a part for which
+// no thread can be had. The parts run at the same time, so what they call must only read what the
+// others touch. A failure in any part of a loop or a sort comes back to the caller once every part
+// has ended; a team's work must not fail.
 
 #include <algorithm>
 #include <array>
+#include <barrier>
 #include <cstddef>
 #include <future>
+#include <latch>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -36,6 +41,12 @@ inline unsigned SpareThreads() {
   return std::clamp(cores, 1U, 8U) - 1;
 }
 
+// How many parts are worth making of count items, each taking little work: one for each partSize
+// items, no more than the cores allow.
+inline std::size_t PartsFor(std::size_t count, std::size_t partSize = PartSize) {
+  return std::clamp<std::size_t>(count / partSize, 1, SpareThreads() + 1);
+}
+
 // Runs task on a thread of its own, or, when the system has none to give, on the caller's at get().
 template <class Task> std::future<void> Start(Task&& task) {
   return std::async(std::launch::async | std::launch::deferred, std::forward<Task>(task));
@@ -44,7 +55,7 @@ template <class Task> std::future<void> Start(Task&& task) {
 // Calls work(first, last) for consecutive ranges of the indexes 0 to count - 1 that together cover
 // them all once, none of fewer than partSize indexes but the only one.
 template <class Work> void For(std::size_t count, const Work& work, std::size_t partSize = PartSize) {
-  const std::size_t parts = std::clamp<std::size_t>(count / partSize, 1, SpareThreads() + 1);
+  const std::size_t parts = PartsFor(count, partSize);
   std::vector<std::future<void>> others;
   others.reserve(parts - 1);
   for (std::size_t part = 1; part < parts; ++part) {
@@ -85,6 +96,36 @@ template <class T, class Less> void Sort(T* first, T* last, const Less& less, un
 // Sorts [first, last) by less, as std::sort does: not stable.
 template <class T, class Less> void Sort(T* first, T* last, const Less& less) {
   detail::Sort(first, last, less, SpareThreads());
+}
+
+// Calls work(part, parts, sync) on up to wanted threads at once, the caller's among them: part runs
+// from 0 to parts - 1, parts being as many threads as could be had, and sync() waits until every
+// part has called it as often. The threads are made once for all the steps the work takes, which
+// must not throw: a part that failed would leave the others waiting.
+template <class Work> void Together(std::size_t wanted, const Work& work) {
+  std::vector<std::thread> helpers;
+  std::latch formed(1);
+  std::optional<std::barrier<>> steps;
+  std::size_t parts = 1;
+  const auto run = [&](std::size_t part) noexcept {
+    formed.wait();
+    work(part, parts, [&steps] { steps->arrive_and_wait(); });
+  };
+  helpers.reserve(wanted > 0 ? wanted - 1 : 0);
+  try {
+    for (std::size_t part = 1; part < wanted; ++part) {
+      helpers.emplace_back(run, part);
+    }
+  } catch (const std::system_error&) {
+    // No more threads to be had: the team is those that came.
+  }
+  parts = helpers.size() + 1;
+  steps.emplace(static_cast<std::ptrdiff_t>(parts));
+  formed.count_down();
+  run(0);
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
 }
 
 } // namespace parts

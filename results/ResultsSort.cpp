@@ -5,13 +5,19 @@
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
 
 namespace {
 
-constexpr std::int64_t Lowest = std::numeric_limits<std::int64_t>::min();
+constexpr TNumberKey None = std::numeric_limits<std::int64_t>::min();
+
+// The digits of a pass of the radix sort: at most 2,048 of them, whose counts and places stay in the
+// nearest cache.
+constexpr int MostDigitBits = 11;
+constexpr std::size_t MostDigits = std::size_t{1} << MostDigitBits;
 
 std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
   const std::int64_t quotient = value / by;
@@ -19,69 +25,242 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t by) {
 }
 
 // Characters from..from + 7 of a name as one big-endian word, a to z as capitals, zeros past its end.
-std::uint64_t NameWord(const TResultRow& row, std::size_t from) {
+std::uint64_t NameWord(std::string_view name, std::size_t from) {
   std::array<unsigned char, 8> folded{};
-  for (std::size_t i = from; i < std::min<std::size_t>(row.NameLength, from + 8); ++i) {
-    folded[i - from] = static_cast<unsigned char>(letters::FoldAZ(row.Name[i]));
+  for (std::size_t i = from; i < std::min(name.size(), from + 8); ++i) {
+    folded[i - from] = static_cast<unsigned char>(letters::FoldAZ(name[i]));
   }
   std::uint64_t value = 0;
   std::memcpy(&value, folded.data(), sizeof value);
   return std::endian::native == std::endian::little ? __builtin_bswap64(value) : value;
 }
 
+// Calls use with the function that gives a row's key for the column, made once for all the rows.
+template <class Use>
+void WithKeyOf(const TResultRows& rows, TResultColumn column, std::int64_t datePrecisionMs, const Use& use) {
+  switch (column) {
+  case colDate:
+    // The moment cut to what its text shows: dates that read the same compare equal.
+    use([&rows, datePrecisionMs](std::size_t row) {
+      const auto decoded = storage::DecodeOleDate(rows.Date(row));
+      return decoded ? FloorDivide(decoded->Day * storage::MsPerDay + decoded->Ms, datePrecisionMs) : None;
+    });
+    break;
+  case colName:
+    use([&rows](std::size_t row) { return TNumberKey{rows.NameId(row)}; });
+    break;
+  case colCorrect:
+    use([&rows](std::size_t row) { return TNumberKey{rows.Correct(row)}; });
+    break;
+  case colAttempted:
+    use([&rows](std::size_t row) { return TNumberKey{rows.Attempted(row)}; });
+    break;
+  default:
+    use([&rows](std::size_t row) {
+      return PercentOf(rows.Correct(row), rows.Attempted(row)).Hundredths().value_or(None);
+    });
+  }
+}
+
+// The part of count items that part of parts takes.
+struct TSlice {
+  std::size_t First;
+  std::size_t Last;
+};
+TSlice SliceOf(std::size_t count, std::size_t part, std::size_t parts) {
+  return {count * part / parts, count * (part + 1) / parts};
+}
+
+// Sorts count keys by their bits low to low + bits - 1, keeping keys of the same bits in their order:
+// a radix sort of as few passes as those bits need. make(i) gives the i-th key, which the first pass
+// puts at from; the passes move the keys between from and to, and returns where they ended, unless
+// finishing: then the last pass hands each key to finish(place, key) instead. Every part of a team
+// calls it at once, each for its own slice of the keys; counts has room for MostDigits counts of each
+// part.
+template <class Make, class Finish, class Sync>
+std::uint64_t* RadixSort(std::uint64_t* from, std::uint64_t* to, std::size_t count, int low, int bits, std::size_t part,
+                         std::size_t parts, const Sync& sync, std::size_t* counts, const Make& make, bool finishing,
+                         const Finish& finish) {
+  const int passes = std::max(1, (bits + MostDigitBits - 1) / MostDigitBits);
+  const int width = (bits + passes - 1) / passes;
+  const std::size_t digits = std::size_t{1} << width;
+  const std::uint64_t mask = digits - 1;
+  const TSlice slice = SliceOf(count, part, parts);
+  std::size_t* const mine = counts + part * MostDigits;
+  std::array<std::size_t, MostDigits> place;
+  for (int pass = 0; pass < passes; ++pass) {
+    const int shift = low + pass * width;
+    std::fill_n(mine, digits, 0);
+    if (pass == 0) {
+      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+        const std::uint64_t key = make(i);
+        from[i] = key;
+        ++mine[(key >> shift) & mask];
+      }
+    } else {
+      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+        ++mine[(from[i] >> shift) & mask];
+      }
+    }
+    sync();
+    // This part's keys of a digit go after every key of a lower digit and after the keys of the same
+    // digit in the parts before it. A pass in which every key has the same digit moves nothing.
+    std::size_t start = 0;
+    bool moves = true;
+    for (std::size_t digit = 0; digit < digits; ++digit) {
+      std::size_t before = 0;
+      std::size_t all = 0;
+      for (std::size_t other = 0; other < parts; ++other) {
+        const std::size_t its = counts[other * MostDigits + digit];
+        before += other < part ? its : 0;
+        all += its;
+      }
+      place[digit] = start + before;
+      start += all;
+      moves = moves && all != count;
+    }
+    const bool last = finishing && pass == passes - 1;
+    if (moves && last) {
+      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+        const std::uint64_t key = from[i];
+        finish(place[(key >> shift) & mask]++, key);
+      }
+    } else if (moves) {
+      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+        const std::uint64_t key = from[i];
+        to[place[(key >> shift) & mask]++] = key;
+      }
+    } else if (last) {
+      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+        finish(i, from[i]);
+      }
+    }
+    // Every part has read the counts and moved its keys before any counts again.
+    sync();
+    if (moves) {
+      std::swap(from, to);
+    }
+  }
+  return from;
+}
+
 } // namespace
 
-TResultRow RowOf(const storage::TResultRec& record) {
-  TResultRow row;
-  row.Date = record.Date;
-  row.Correct = record.Correct;
-  row.Attempted = record.Attempted;
-  row.NameLength = static_cast<std::uint8_t>(std::min(record.Name.size(), row.Name.size()));
-  std::memcpy(row.Name.data(), record.Name.data(), row.NameLength);
-  return row;
+TNameKey NameKeyOf(std::string_view name) {
+  return {NameWord(name, 0), NameWord(name, 8), static_cast<std::uint32_t>(NameWord(name, 16) >> 32),
+          static_cast<std::uint8_t>(name.size())};
 }
 
-TNameKey TResultsSort::NameKey(std::uint32_t row) const {
-  const TResultRow& result = Rows[row];
-  return {NameWord(result, 0), NameWord(result, 8), static_cast<std::uint32_t>(NameWord(result, 16) >> 32),
-          result.NameLength};
+TResultsSort::TSpan TResultsSort::TakeKeys(const TRowOrder& order, TResultColumn column) {
+  const std::size_t count = order.size();
+  Keys.resize(count);
+  Moved.resize(count);
+  const std::size_t wanted = parts::PartsFor(count);
+  // Each part's lowest and highest key, and its lowest but the one that stands for none.
+  struct TPartSpan {
+    TNumberKey Lowest = std::numeric_limits<TNumberKey>::max();
+    TNumberKey LowestReal = std::numeric_limits<TNumberKey>::max();
+    TNumberKey Highest = std::numeric_limits<TNumberKey>::min();
+  };
+  std::vector<TPartSpan> spans(wanted);
+  WithKeyOf(Rows, column, DatePrecisionMs, [&](const auto& keyOf) {
+    parts::Together(wanted, [&](std::size_t part, std::size_t parts, const auto& sync) {
+      // The keys are made going through the rows as stored, which reads them in order, and then put in
+      // view order: reading only the keys at random takes less time than reading the rows so.
+      const TSlice slice = SliceOf(count, part, parts);
+      TPartSpan span;
+      for (std::size_t row = slice.First; row < slice.Last; ++row) {
+        const TNumberKey key = keyOf(row);
+        Moved[row] = static_cast<std::uint64_t>(key);
+        span.Lowest = std::min(span.Lowest, key);
+        span.LowestReal = key != None ? std::min(span.LowestReal, key) : span.LowestReal;
+        span.Highest = std::max(span.Highest, key);
+      }
+      spans[part] = span;
+      sync();
+      for (std::size_t position = slice.First; position < slice.Last; ++position) {
+        Keys[position] = Moved[order[position]];
+      }
+    });
+  });
+  TPartSpan all;
+  for (const TPartSpan& span : spans) {
+    all = {std::min(all.Lowest, span.Lowest), std::min(all.LowestReal, span.LowestReal),
+           std::max(all.Highest, span.Highest)};
+  }
+  return count == 0 ? TSpan{0, 0, 0} : TSpan{all.Lowest, all.LowestReal, all.Highest};
 }
 
-TNamePrefix TResultsSort::NamePrefix(std::uint32_t row) const { return {NameWord(Rows[row], 0)}; }
+void TResultsSort::SortBy(TRowOrder& order, TResultColumn column, const TNumberBias& bias) {
+  // No date or no percentage goes below every key; the way decides which end that is.
+  const std::uint64_t span = static_cast<std::uint64_t>(bias.Highest) - static_cast<std::uint64_t>(bias.LowestReal);
+  const auto biased = [&bias, span](TNumberKey key) -> std::uint64_t {
+    if (key == None) {
+      return bias.Descending ? span + 1 : 0;
+    }
+    return bias.Descending ? static_cast<std::uint64_t>(bias.Highest) - static_cast<std::uint64_t>(key)
+                           : static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(bias.LowestReal) + 1;
+  };
+  WithKeyOf(Rows, column, DatePrecisionMs, [&](const auto& keyOf) {
+    SortByValues(
+        order, span + 1, [&](std::size_t row) { return biased(keyOf(row)); },
+        [&](std::uint64_t key) { return biased(static_cast<TNumberKey>(key)); });
+  });
+}
 
-std::vector<std::uint32_t> TResultsSort::PositionsOfRows(const TRowOrder& order) {
-  std::vector<std::uint32_t> positions(order.size());
-  parts::For(order.size(), [&](std::size_t first, std::size_t last) {
-    for (auto position = static_cast<std::uint32_t>(first); position < last; ++position) {
-      positions[order[position]] = position;
+void TResultsSort::SortBy(TRowOrder& order, TResultColumn, const std::vector<std::uint32_t>& nameRanks) {
+  const std::uint64_t largest = nameRanks.empty() ? 0 : *std::max_element(nameRanks.begin(), nameRanks.end());
+  SortByValues(
+      order, largest, [&](std::size_t row) -> std::uint64_t { return nameRanks[Rows.NameId(row)]; },
+      [&](std::uint64_t key) -> std::uint64_t { return nameRanks[key]; });
+}
+
+template <class ValueOfRow, class ValueOfKey>
+void TResultsSort::SortByValues(TRowOrder& order, std::uint64_t largest, const ValueOfRow& valueOfRow,
+                                const ValueOfKey& valueOfKey) {
+  const std::size_t count = order.size();
+  if (count < 2 || largest == 0) {
+    return;
+  }
+  // Each key is a row's value above the row's number: a value of more bits than the rest of the key
+  // holds is sorted in rounds, its lowest bits first, each round keeping the order of the one before
+  // for rows whose bits agree.
+  const int rowBits = std::max(1, static_cast<int>(std::bit_width(count - 1)));
+  const std::uint64_t rowMask = (std::uint64_t{1} << rowBits) - 1;
+  const int roundBits = 64 - rowBits;
+  const int valueBits = static_cast<int>(std::bit_width(largest));
+  const int rounds = (valueBits + roundBits - 1) / roundBits;
+  Moved.resize(count);
+  const std::size_t wanted = parts::PartsFor(count);
+  std::vector<std::size_t> counts(wanted * MostDigits);
+  parts::Together(wanted, [&](std::size_t part, std::size_t parts, const auto& sync) {
+    // The passes move the keys between Keys and Moved; the last pass of the last round puts the rows
+    // in their new order in order.
+    std::uint64_t* from = Keys.data();
+    std::uint64_t* to = Moved.data();
+    for (int round = 0; round < rounds; ++round) {
+      const int shift = round * roundBits;
+      const int bits = std::min(roundBits, valueBits - shift);
+      const std::uint64_t bitsMask = (std::uint64_t{1} << bits) - 1;
+      const auto keyOf = [&](std::uint64_t value, std::uint64_t row) {
+        return ((value >> shift) & bitsMask) << rowBits | row;
+      };
+      // The first round finds each row's key taken in view order; later ones the rows as the round
+      // before left them.
+      const auto make = [&](std::size_t position) {
+        if (round == 0) {
+          return keyOf(valueOfKey(from[position]), order[position]);
+        }
+        const std::uint64_t row = from[position] & rowMask;
+        return keyOf(valueOfRow(row), row);
+      };
+      const auto finish = [&order, rowMask](std::size_t position, std::uint64_t key) {
+        order[position] = static_cast<std::uint32_t>(key & rowMask);
+      };
+      std::uint64_t* const end = RadixSort(from, to, count, rowBits, bits, part, parts, sync, counts.data(), make,
+                                           round + 1 == rounds, finish);
+      to = end == from ? to : from;
+      from = end;
     }
   });
-  return positions;
-}
-
-TNumberKey TResultsSort::NumberKey(const TResultRow& row, TResultColumn column) const {
-  switch (column) {
-  case colDate: {
-    // The moment cut to what its text shows: dates that read the same compare equal.
-    const auto decoded = storage::DecodeOleDate(row.Date);
-    return decoded ? FloorDivide(decoded->Day * storage::MsPerDay + decoded->Ms, DatePrecisionMs) : Lowest;
-  }
-  case colCorrect:
-    return row.Correct;
-  case colAttempted:
-    return row.Attempted;
-  default:
-    return PercentOf(row.Correct, row.Attempted).Hundredths().value_or(Lowest);
-  }
-}
-
-TResultsSort::TEntries<TNumberKey> TResultsSort::NumberKeys(const TRowOrder& order, TResultColumn column) const {
-  const std::vector<std::uint32_t> positions = PositionsOfRows(order);
-  TEntries<TNumberKey> entries(Rows.size());
-  parts::For(Rows.size(), [&](std::size_t first, std::size_t last) {
-    for (auto index = static_cast<std::uint32_t>(first); index < last; ++index) {
-      entries[index] = {NumberKey(Rows[index], column), positions[index], index};
-    }
-  });
-  return entries;
 }

@@ -43,26 +43,19 @@ std::int64_t PrecisionOf(const QString& format) {
 
 } // namespace
 
-TResultRow RunRow(std::int32_t correctCount, std::int32_t attemptedCount, const QDateTime& now) {
-  TResultRow row = RowOf({"You", 0, 0, storage::OleDateOf(CivilOf(now))});
-  row.Correct = correctCount;
-  row.Attempted = attemptedCount;
-  return row;
-}
-
 TResultsModel::TResultsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TResultsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(Order.size());
+  return parent.isValid() ? 0 : static_cast<int>(Rows.Size());
 }
 
 int TResultsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
-QString TResultsModel::Text(int row, int column) const {
-  const TResultRow& result = Rows[Order[static_cast<std::size_t>(row)]];
+QString TResultsModel::Text(int position, int column) const {
+  const std::size_t row = RowAt(position);
   switch (column) {
   case colDate: {
-    const auto civil = storage::CivilOfOleDate(result.Date);
+    const auto civil = storage::CivilOfOleDate(Rows.Date(row));
     if (!civil) {
       return {};
     }
@@ -74,13 +67,13 @@ QString TResultsModel::Text(int row, int column) const {
     return midnight ? day : day + QLatin1Char(' ') + locale.toString(time, TimeFormat);
   }
   case colName:
-    return platform::FromAnsi(std::string_view(result.Name.data(), result.NameLength));
+    return platform::FromAnsi(Rows.Name(row));
   case colCorrect:
-    return QString::number(result.Correct);
+    return QString::number(Rows.Correct(row));
   case colAttempted:
-    return QString::number(result.Attempted);
+    return QString::number(Rows.Attempted(row));
   case colPercent: {
-    const TPercent percent = PercentOf(result.Correct, result.Attempted);
+    const TPercent percent = PercentOf(Rows.Correct(row), Rows.Attempted(row));
     return TwoDecimalsText(percent.Numerator, percent.Denominator);
   }
   default:
@@ -88,12 +81,9 @@ QString TResultsModel::Text(int row, int column) const {
   }
 }
 
-std::string_view TResultsModel::StoredName(int row) const {
-  const TResultRow& result = Rows[Order[static_cast<std::size_t>(row)]];
-  return {result.Name.data(), result.NameLength};
-}
+std::string_view TResultsModel::StoredName(int row) const { return Rows.Name(RowAt(row)); }
 
-bool TResultsModel::IsRunInProgress(int row) const { return Order[static_cast<std::size_t>(row)] == RunInProgress; }
+bool TResultsModel::IsRunInProgress(int row) const { return Rows.IsRunInProgress(RowAt(row)); }
 
 QVariant TResultsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) {
@@ -122,27 +112,31 @@ QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int
   return {};
 }
 
-TResultsModel::TRefill::TRefill(TResultsModel& model, std::size_t expectedRows) : Model(model) {
-  // Room for the rows a file's size promises, within reason: a damaged or sparse file may promise
-  // far more than it holds. Made before the reset begins, so that a failure here leaves no reset open.
-  constexpr std::size_t Plenty = 4'000'000;
-  Model.Rows.reserve(std::min(expectedRows, Plenty));
+TResultsModel::TRefill::TRefill(TResultsModel& model) : Model(model) {
   Model.beginResetModel();
-  Model.Rows.clear();
+  // The rows' memory stays for the rows to come; the order is made again at the first sort.
+  Model.Rows.Clear();
   Model.Order.clear();
-  Model.RunInProgress = NoRow;
   const QLocale locale;
   Model.DateFormat = locale.dateFormat(QLocale::ShortFormat);
   Model.TimeFormat = WithoutZone(locale.timeFormat(QLocale::LongFormat));
-  Model.DatePrecisionMs = PrecisionOf(Model.TimeFormat);
+  Model.Sorter.SetDatePrecision(PrecisionOf(Model.TimeFormat));
 }
 
-TResultsModel::TRefill::~TRefill() {
-  Model.Order.resize(Model.Rows.size());
-  for (std::size_t i = 0; i < Model.Order.size(); ++i) {
-    Model.Order[i] = static_cast<std::uint32_t>(i);
+TResultsModel::TRefill::~TRefill() { Model.endResetModel(); }
+
+void TResultsModel::TRefill::AddRunInProgress(std::int32_t correctCount, std::int32_t attemptedCount,
+                                              const QDateTime& now) {
+  Model.Rows.AddRunInProgress(correctCount, attemptedCount, storage::OleDateOf(CivilOf(now)));
+}
+
+void TResultsModel::TakeOrder() {
+  if (Order.size() != Rows.Size()) {
+    Order.resize(Rows.Size());
+    for (std::size_t i = 0; i < Order.size(); ++i) {
+      Order[i] = static_cast<std::uint32_t>(i);
+    }
   }
-  Model.endResetModel();
 }
 
 TResultsModel::TPersistentRows TResultsModel::BeginSort() {
@@ -151,7 +145,7 @@ TResultsModel::TPersistentRows TResultsModel::BeginSort() {
   TPersistentRows moved{persistentIndexList(), {}};
   moved.Rows.reserve(static_cast<std::size_t>(moved.Indexes.size()));
   for (const QModelIndex& index : moved.Indexes) {
-    moved.Rows.push_back(Order[static_cast<std::size_t>(index.row())]);
+    moved.Rows.push_back(static_cast<std::uint32_t>(RowAt(index.row())));
   }
   return moved;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The rows of the results view as a table model, with their texts made only when a row is painted:
 // the date in the locale's short date and long time formats, the name, the two counts, and the
-// percentage with two decimals. Rows stay in the order added until sorted (TResultsSort); a sort
-// moves the rows as a change of layout, so what the view has selected stays selected.
+// percentage with two decimals. Rows (TResultRows) stay in the order added until sorted
+// (TResultsSort); a sort moves the rows as a change of layout, so what the view has selected stays
+// selected.
 //
 // Texts where stored records can be odd: a date that is not a finite number or falls outside the
 // years 100 to 9999 shows an empty text; a record whose Attempted is 0 shows an empty percentage; a
@@ -14,11 +15,9 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
-
-// The run in progress: its full counts, not cut to 16 bits, at the given moment.
-TResultRow RunRow(std::int32_t correctCount, std::int32_t attemptedCount, const QDateTime& now);
 
 class TResultsModel final : public QAbstractTableModel {
   Q_OBJECT
@@ -38,16 +37,16 @@ public:
   // out, a failure included, and the view then shows the rows added so far, in the order added.
   class TRefill final {
   public:
-    explicit TRefill(TResultsModel& model, std::size_t expectedRows = 0);
+    explicit TRefill(TResultsModel& model);
     ~TRefill();
     TRefill(const TRefill&) = delete;
     TRefill& operator=(const TRefill&) = delete;
-    void Add(const TResultRow& row) { Model.Rows.push_back(row); }
-    // The row of the run in progress, which is no stored result.
-    void AddRunInProgress(const TResultRow& row) {
-      Model.RunInProgress = Model.Rows.size();
-      Model.Rows.push_back(row);
-    }
+    // Every stored result of the results file, as TResultRows::AddFile reads them.
+    void AddFile(const std::string& path) { Model.Rows.AddFile(path); }
+    void Add(const storage::TResultRec& record) { Model.Rows.Add(record); }
+    // The run in progress, which is no stored result: its full counts, not cut to 16 bits, at the
+    // given moment. It stays after the stored results.
+    void AddRunInProgress(std::int32_t correctCount, std::int32_t attemptedCount, const QDateTime& now);
 
   private:
     TResultsModel& Model;
@@ -58,7 +57,8 @@ public:
   template <class Compare> void Sort(int column, Compare&& compare) {
     const TPersistentRows moved = BeginSort();
     try {
-      TResultsSort(Rows, DatePrecisionMs).Sort(Order, static_cast<TResultColumn>(column), compare);
+      TakeOrder();
+      Sorter.Sort(Order, static_cast<TResultColumn>(column), compare);
     } catch (...) {
       EndSort(moved);
       throw;
@@ -73,7 +73,12 @@ public:
   bool IsRunInProgress(int row) const;
 
 private:
-  static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
+  // The row at a position of the view.
+  std::size_t RowAt(int position) const {
+    return Order.empty() ? static_cast<std::size_t>(position) : Order[static_cast<std::size_t>(position)];
+  }
+  // The order written out, as a sort needs it: until the first, the rows are in the order added.
+  void TakeOrder();
   // The persistent indexes of the views and the rows they stand on, taken as a sort begins.
   struct TPersistentRows {
     QModelIndexList Indexes;
@@ -83,10 +88,10 @@ private:
   // Moves each persistent index to where its row now stands and ends the change of layout.
   void EndSort(const TPersistentRows& moved);
 
-  std::vector<TResultRow> Rows;
-  std::size_t RunInProgress = NoRow;
+  TResultRows Rows;
+  TResultsSort Sorter{Rows, 1000};
+  // Empty until the first sort.
   TRowOrder Order;
   QString DateFormat;
   QString TimeFormat;
-  std::int64_t DatePrecisionMs = 1000;
 };

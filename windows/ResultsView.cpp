@@ -2,13 +2,8 @@
 
 #include "ResultsMenu.h"
 
-#include "platform/StoredDates.h"
-#include "storage/ResultsFile.h"
-
 #include <QDateTime>
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string()> resultsPath)
@@ -45,12 +40,9 @@ void TResultsView::ButtonToggled(const quiz::TQuizState& quiz) {
 
 void TResultsView::ShowResults(const quiz::TQuizState& quiz) {
   const platform::BusyCursor hourglass;
-  const std::string path = ResultsPath();
-  std::error_code unknown;
-  const auto size = std::filesystem::file_size(path, unknown);
-  TResultsModel::TRefill refill(*Model, unknown ? 0 : static_cast<std::size_t>(size / storage::ResultRecSize) + 1);
-  storage::ReadResults(path, [&refill](const storage::TResultRec& record) { refill.Add(RowOf(record)); });
+  TResultsModel::TRefill refill(*Model);
+  refill.AddFile(ResultsPath());
   if (quiz.AttemptedCount > 0) {
-    refill.AddRunInProgress(RunRow(quiz.CorrectCount, quiz.AttemptedCount, QDateTime::currentDateTime()));
+    refill.AddRunInProgress(quiz.CorrectCount, quiz.AttemptedCount, QDateTime::currentDateTime());
   }
 }

@@ -4,20 +4,24 @@
 #include "results/ResultsSort.h"
 
 #include "results/Percent.h"
+#include "storage/OleDate.h"
+#include "storage/ResultsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 
 namespace {
+
+using TRecords = std::vector<storage::TResultRec>;
 
 TRowOrder FileOrder(std::size_t count) {
   TRowOrder order(count);
@@ -25,20 +29,27 @@ TRowOrder FileOrder(std::size_t count) {
   return order;
 }
 
+TResultRows RowsOf(const TRecords& records) {
+  TResultRows rows;
+  for (const storage::TResultRec& record : records) {
+    rows.Add(record);
+  }
+  return rows;
+}
+
 // The comparison of a header click: a positive tag asks for the first-click order, a negative one for
 // the reverse.
-void Sort(const std::vector<TResultRow>& rows, TRowOrder& order, int tag, std::int64_t datePrecisionMs = 1000) {
+void Sort(const TRecords& records, TRowOrder& order, int tag, std::int64_t datePrecisionMs = 1000) {
+  const TResultRows rows = RowsOf(records);
   TResultsSort(rows, datePrecisionMs)
       .Sort(order, static_cast<TResultColumn>(std::abs(tag) - 1),
             [tag](const auto& a, const auto& b) { return tag * CompareKeys(a, b); });
 }
 
-std::string NameOf(const TResultRow& row) { return {row.Name.data(), row.NameLength}; }
-
-std::vector<std::string> Names(const std::vector<TResultRow>& rows, const TRowOrder& order) {
+std::vector<std::string> Names(const TRecords& records, const TRowOrder& order) {
   std::vector<std::string> names;
   for (const std::uint32_t row : order) {
-    names.push_back(NameOf(rows[row]));
+    names.push_back(records[row].Name);
   }
   return names;
 }
@@ -48,13 +59,13 @@ TEST(ResultsSort, EachColumnSortsByWhatItsTextShows) {
   // Attempted of 0 have no value and go last on a first click.
   const double noon = 45000.5;
   const double second = 1.0 / 86'400;
-  const std::vector<TResultRow> rows = {
-      RowOf({"Noon", 9, 10, noon}),
-      RowOf({"Later", 19, 200, noon + 0.4 * second}),
-      RowOf({"Minute", 20, 20, noon + 59 * second}),
-      RowOf({"Lost", 3, 4, std::nan("")}),
-      RowOf({"Zero", 0, 0, noon - 1}),
-      RowOf({"Tenth", 10, 65535, noon + 1}),
+  const TRecords rows = {
+      {"Noon", 9, 10, noon},
+      {"Later", 19, 200, noon + 0.4 * second},
+      {"Minute", 20, 20, noon + 59 * second},
+      {"Lost", 3, 4, std::nan("")},
+      {"Zero", 0, 0, noon - 1},
+      {"Tenth", 10, 65535, noon + 1},
   };
   const struct {
     int Tag;
@@ -77,8 +88,7 @@ TEST(ResultsSort, EachColumnSortsByWhatItsTextShows) {
 }
 
 TEST(ResultsSort, EqualRowsKeepTheOrderTheyHad) {
-  const std::vector<TResultRow> rows = {RowOf({"bob", 1, 2, 1}), RowOf({"Al", 2, 2, 2}), RowOf({"BOB", 1, 2, 3}),
-                                        RowOf({"Bob", 2, 2, 4})};
+  const TRecords rows = {{"bob", 1, 2, 1}, {"Al", 2, 2, 2}, {"BOB", 1, 2, 3}, {"Bob", 2, 2, 4}};
   TRowOrder order = FileOrder(rows.size());
   Sort(rows, order, 1);
   EXPECT_EQ(Names(rows, order), (std::vector<std::string>{"Bob", "BOB", "Al", "bob"}));
@@ -95,19 +105,31 @@ TEST(ResultsSort, EqualRowsKeepTheOrderTheyHad) {
 }
 
 TEST(ResultsSort, AFailedSortLeavesTheOrderAsItWas) {
-  // The names agree on eight characters, so a name sort fails in its second phase, by whole names.
-  const std::vector<TResultRow> rows = {RowOf({"Abcdefghij", 1, 2, 1}), RowOf({"Abcdefghi", 2, 2, 2}),
-                                        RowOf({"Abcdefgh", 1, 2, 3})};
-  const auto failing = [](const auto& a, const auto& b) {
-    if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, TNamePrefix>) {
-      throw std::runtime_error("stopped");
+  // The names agree on eight characters and more, and two of them compare equal.
+  const TResultRows rows =
+      RowsOf({{"Abcdefghij", 1, 2, 1}, {"Abcdefghi", 2, 2, 2}, {"Abcdefgh", 1, 2, 3}, {"abcdefghi", 2, 3, 4}});
+  for (int column = colDate; column < ColumnCount; ++column) {
+    // However many comparisons the sort asks for, a failure at any of them changes nothing.
+    int asked = 0;
+    TRowOrder order = {2, 0, 3, 1};
+    TResultsSort(rows, 1000).Sort(order, static_cast<TResultColumn>(column), [&asked](const auto& a, const auto& b) {
+      ++asked;
+      return CompareKeys(a, b);
+    });
+    ASSERT_GT(asked, 0) << column;
+    for (int failing = 1; failing <= asked; ++failing) {
+      int calls = 0;
+      const auto failingCompare = [&calls, failing](const auto& a, const auto& b) {
+        if (++calls == failing) {
+          throw std::runtime_error("stopped");
+        }
+        return CompareKeys(a, b);
+      };
+      order = {2, 0, 3, 1};
+      EXPECT_THROW(TResultsSort(rows, 1000).Sort(order, static_cast<TResultColumn>(column), failingCompare),
+                   std::runtime_error);
+      EXPECT_EQ(order, (TRowOrder{2, 0, 3, 1})) << column << ", failing at " << failing;
     }
-    return CompareKeys(a, b);
-  };
-  for (const TResultColumn column : {colDate, colName}) {
-    TRowOrder order = {2, 0, 1};
-    EXPECT_THROW(TResultsSort(rows, 1000).Sort(order, column, failing), std::runtime_error);
-    EXPECT_EQ(order, (TRowOrder{2, 0, 1})) << column;
   }
 }
 
@@ -115,7 +137,7 @@ TEST(ResultsSort, NameOrderIsTheOrderOfTheCharacters) {
   // Letters of both cases, bytes above 127, an embedded zero now and then, short and long names.
   std::mt19937 random(7);
   const std::string alphabet = std::string("aAbBzZ09 -\xe9\xc9\xff") + '\0';
-  std::vector<TResultRow> rows;
+  TRecords rows;
   for (int i = 0; i < 3000; ++i) {
     std::string name(random() % 21, ' ');
     for (char& c : name) {
@@ -125,7 +147,7 @@ TEST(ResultsSort, NameOrderIsTheOrderOfTheCharacters) {
     if (i % 3 == 0 && name.size() > 8) {
       name.replace(0, 8, "Abcdefgh");
     }
-    rows.push_back(RowOf({name, 0, 1, 45000}));
+    rows.push_back({name, 0, 1, 45000});
   }
   const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
   std::vector<std::string> expected = Names(rows, FileOrder(rows.size()));
@@ -144,22 +166,22 @@ TEST(ResultsSort, NameOrderIsTheOrderOfTheCharacters) {
 TEST(ResultsSort, ManyRowsSortAsAPlainStableSortWould) {
   std::mt19937 random(11);
   const char* const names[] = {"Ada", "ada", "ADA LOVELACE", "Ada Lovelace-Byron", "Zed", "b", "", "Grace Hopper"};
-  std::vector<TResultRow> rows;
+  TRecords rows;
   std::vector<int> seconds;
   for (int i = 0; i < 300'000; ++i) {
     // Dates a whole second apart, many of them the same second.
     const int second = static_cast<int>(random() % 50'000);
     const auto attempted = static_cast<std::uint16_t>(random() % 40);
-    rows.push_back(RowOf({names[random() % std::size(names)], static_cast<std::uint16_t>(random() % (attempted + 1U)),
-                          attempted, 45000 + second / 86'400.0}));
+    rows.push_back({names[random() % std::size(names)], static_cast<std::uint16_t>(random() % (attempted + 1U)),
+                    attempted, 45000 + second / 86'400.0});
     seconds.push_back(second);
   }
   // Each row's place among the names with a to z as capitals, and its percentage in hundredths (none
   // below all).
   std::map<std::string, int> nameOrder;
   std::vector<std::string> folded;
-  for (const TResultRow& row : rows) {
-    std::string name = NameOf(row);
+  for (const storage::TResultRec& row : rows) {
+    std::string name = row.Name;
     for (char& c : name) {
       c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     }
@@ -203,12 +225,57 @@ TEST(ResultsSort, ManyRowsSortAsAPlainStableSortWould) {
   }
 }
 
-TEST(ResultsSort, AFailureOnAnotherThreadLeavesTheOrderAsItWas) {
-  std::vector<TResultRow> rows;
-  for (int i = 0; i < 400'000; ++i) {
-    rows.push_back(RowOf({"Ada", static_cast<std::uint16_t>(i % 97), 100, 45000}));
+// Dates to the millisecond across the whole calendar take more bits than one round of the sort holds
+// beside a row's number: the rounds together must still give a plain stable sort's order.
+TEST(ResultsSort, KeysTooWideForOneRoundSortAsAPlainStableSortWould) {
+  std::mt19937 random(5);
+  TRecords records;
+  std::vector<std::int64_t> moments;
+  for (int i = 0; i < 200'000; ++i) {
+    // From the year 100 to 9999, now and then the same moment again, or none at all.
+    double date = -657'434.0 + std::uniform_real_distribution<double>(0, 3'615'899.0)(random);
+    date = i % 10 == 3 ? records[i / 2].Date : i % 97 == 0 ? std::nan("") : date;
+    records.push_back({"R", 1, 2, date});
+    const auto decoded = storage::DecodeOleDate(date);
+    moments.push_back(decoded ? decoded->Day * storage::MsPerDay + decoded->Ms : INT64_MIN);
   }
-  TRowOrder order = FileOrder(rows.size());
+  TRowOrder order = FileOrder(records.size());
+  std::shuffle(order.begin(), order.end(), random);
+  for (const int tag : {1, -1}) {
+    TRowOrder expected = order;
+    std::stable_sort(expected.begin(), expected.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return tag > 0 ? moments[a] > moments[b] : moments[a] < moments[b];
+    });
+    Sort(records, order, tag, 1);
+    ASSERT_EQ(order, expected) << "tag " << tag;
+  }
+}
+
+TEST(ResultsSort, TheRunInProgressSortsByItsFullCounts) {
+  TResultRows rows = RowsOf({{"Ada", 65535, 65535, 45000}, {"Bo", 9, 10, 45001}});
+  // 70,000 right of 80,000: more than any stored run holds, at 87.50 %.
+  rows.AddRunInProgress(70'000, 80'000, 45002);
+  const auto sorted = [&rows](int tag) {
+    TRowOrder order = FileOrder(rows.Size());
+    TResultsSort(rows, 1000)
+        .Sort(order, static_cast<TResultColumn>(std::abs(tag) - 1),
+              [tag](const auto& a, const auto& b) { return tag * CompareKeys(a, b); });
+    return order;
+  };
+  EXPECT_EQ(sorted(3), (TRowOrder{2, 0, 1}));
+  EXPECT_EQ(sorted(-4), (TRowOrder{1, 0, 2}));
+  EXPECT_EQ(sorted(5), (TRowOrder{0, 1, 2}));
+  EXPECT_EQ(sorted(2), (TRowOrder{0, 1, 2}));
+  EXPECT_EQ(sorted(-2), (TRowOrder{2, 1, 0}));
+}
+
+TEST(ResultsSort, AFailureOnAnotherThreadLeavesTheOrderAsItWas) {
+  // So many distinct names that they are put in order on several threads (where the machine has them).
+  TResultRows rows;
+  for (int i = 0; i < 400'000; ++i) {
+    rows.Add({"N" + std::to_string(i * 7919LL % 400'000), 1, 2, 45000});
+  }
+  TRowOrder order = FileOrder(rows.Size());
   std::reverse(order.begin(), order.end());
   const TRowOrder before = order;
   // Far into the sort, when the parts are being sorted at once, every comparison fails.
@@ -219,7 +286,7 @@ TEST(ResultsSort, AFailureOnAnotherThreadLeavesTheOrderAsItWas) {
     }
     return CompareKeys(a, b);
   };
-  EXPECT_THROW(TResultsSort(rows, 1000).Sort(order, colCorrect, failing), std::runtime_error);
+  EXPECT_THROW(TResultsSort(rows, 1000).Sort(order, colName, failing), std::runtime_error);
   EXPECT_EQ(order, before);
 }
 

@@ -348,15 +348,17 @@ TEST(ResultRows, TheRunInProgressKeepsCountsBeyondSixteenBits) {
   TResultsModel model;
   {
     TResultsModel::TRefill refill(model);
-    refill.Add(RunRow(70'000, 80'000, QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15))));
-    refill.Add(RowOf({"One", 1, 32, 45000}));
+    refill.Add({"One", 1, 32, 45000});
+    refill.AddRunInProgress(70'000, 80'000, QDateTime(QDate(2026, 12, 20), QTime(9, 30, 15)));
   }
-  EXPECT_EQ(model.Text(0, 1), "You");
-  EXPECT_EQ(model.Text(0, 2), "70000");
-  EXPECT_EQ(model.Text(0, 3), "80000");
-  EXPECT_EQ(model.Text(0, 4), "87" + QLocale().decimalPoint() + "50");
-  EXPECT_EQ(model.Text(0, 0), DateText(2026, 12, 20, QTime(9, 30, 15)));
-  EXPECT_EQ(model.Text(1, 4), "3" + QLocale().decimalPoint() + "13");
+  EXPECT_EQ(model.Text(1, 1), "You");
+  EXPECT_EQ(model.Text(1, 2), "70000");
+  EXPECT_EQ(model.Text(1, 3), "80000");
+  EXPECT_EQ(model.Text(1, 4), "87" + QLocale().decimalPoint() + "50");
+  EXPECT_EQ(model.Text(1, 0), DateText(2026, 12, 20, QTime(9, 30, 15)));
+  EXPECT_EQ(model.Text(0, 4), "3" + QLocale().decimalPoint() + "13");
+  EXPECT_TRUE(model.IsRunInProgress(1));
+  EXPECT_FALSE(model.IsRunInProgress(0));
 }
 
 } // namespace
