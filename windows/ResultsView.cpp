@@ -3,6 +3,7 @@
 #include "ResultsMenu.h"
 
 #include <QDateTime>
+#include <QShortcutEvent>
 
 #include <utility>
 
@@ -19,7 +20,17 @@ TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<st
 
 bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Form.btnResults && event->type() == QEvent::Shortcut) {
+    // Qt's button shows a pressed key for 100 ms before it clicks; the view opens at once instead, as
+    // it does for the mouse. A key that names several buttons is left to Qt, which moves the focus.
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (shortcut->isAmbiguous() || !Form.btnResults->isEnabled()) {
+      return QObject::eventFilter(watched, event);
+    }
+    // Held down, the key opens or closes the view once, not at every repeat.
+    Form.btnResults->setShortcutAutoRepeat(shortcut->shortcutId(), false);
     ByKey = true;
+    Form.btnResults->click();
+    return true;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -29,14 +29,15 @@ protected:
 TEST_F(Keyboard, AltROpensTheResultsIntoTheListAndClosesThemBackToNext) {
   ShowActive();
   EXPECT_EQ(KeyOf(Form->btnResults), "Alt+R");
+  // At once, as a click opens it, not after a button's pressed look has been shown for a while.
   QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible(); }, Patience));
+  EXPECT_TRUE(Form->LV->isVisible());
   EXPECT_TRUE(Form->btnResults->isChecked());
   EXPECT_FALSE(Form->pnlMain->isVisible());
   EXPECT_EQ(Focus(), Form->LV);
 
   QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->pnlMain->isVisible(); }, Patience));
+  EXPECT_TRUE(Form->pnlMain->isVisible());
   EXPECT_FALSE(Form->LV->isVisible());
   EXPECT_EQ(Focus(), Form->btnNext);
 
