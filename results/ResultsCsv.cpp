@@ -6,15 +6,20 @@
 #include "quiz/Score.h"
 #include "storage/OleDate.h"
 #include "storage/PosixFile.h"
+#include "storage/ResultsReader.h"
 #include "storage/SafeFile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -114,20 +119,29 @@ public:
 
   // Writes the record's line at out, which has room for LongestLine() bytes; returns its end.
   char* Write(char* out, const storage::TResultRec& record) const {
-    out = WriteDate(out, record.Date);
+    return Write(out, std::string_view(record.Name).substr(0, storage::NameCapacity),
+                 {record.Correct, record.Attempted, record.Date});
+  }
+  // The same for a record's bytes, as the codec decodes them.
+  char* Write(char* out, const std::uint8_t* record) const {
+    return Write(out, storage::NameOfResult(record), storage::NumbersOfResult(record));
+  }
+
+private:
+  char* Write(char* out, std::string_view name, const storage::TResultNumbers& numbers) const {
+    out = WriteDate(out, numbers.Date);
     *out++ = ',';
-    out = WriteName(out, std::string_view(record.Name).substr(0, storage::NameCapacity));
+    out = WriteName(out, name);
     *out++ = ',';
-    out = WriteNumber(out, record.Correct);
+    out = WriteNumber(out, numbers.Correct);
     *out++ = ',';
-    out = WriteNumber(out, record.Attempted);
+    out = WriteNumber(out, numbers.Attempted);
     *out++ = ',';
-    const TPercent percent = PercentOf(record.Correct, record.Attempted);
+    const TPercent percent = PercentOf(numbers.Correct, numbers.Attempted);
     out = quiz::WriteTwoDecimals(out, percent.Numerator, percent.Denominator, ".");
     return std::copy(LineEnd.begin(), LineEnd.end(), out);
   }
 
-private:
   // A character of more than four bytes, which no table of Windows-1252 has, is copied whole.
   static constexpr std::uint8_t Long = 0xFF;
   struct TCharacter {
@@ -185,7 +199,8 @@ class TCsvText final {
 public:
   explicit TCsvText(const TUtf8OfAnsi& utf8) : Lines(utf8) {}
 
-  void Add(const storage::TResultRec& record) {
+  // The line of a record, as the codec decodes its bytes.
+  void Add(const std::uint8_t* record) {
     if (Text.size() - Used < Lines.LongestLine()) {
       Text.resize(std::max(std::min(Text.capacity(), Text.size() * 2), Used + Lines.LongestLine() + WriteChunk));
     }
@@ -210,50 +225,93 @@ private:
   std::size_t Used = 0;
 };
 
-// Records are made into text a batch at a time, the batch in slices made at once on several threads
-// (InParts.h), and the slices handed over in the records' order.
-constexpr std::size_t SliceRecords = std::size_t{1} << 14;
-constexpr std::size_t BatchRecords = SliceRecords * 8;
+// Records are read and made into text a block at a time, each block by the next thread of a team
+// that is free (InParts.h), and each block's text is handed over in the records' order while the
+// others go on reading and writing theirs. A failure, in reading or in handing over, ends the work;
+// the one that counts is the first in the records' order, as when one thread does it all.
+constexpr std::size_t BlockRecords = std::size_t{1} << 14;
 
 // Reads the results file and hands the text of its lines, in file order, to take(text, size), a
-// slice at a time.
+// block at a time.
 template <class Take> void CsvOfRecords(const std::string& resultsPath, const TUtf8OfAnsi& utf8, Take&& take) {
-  std::vector<storage::TResultBytes> batch;
-  batch.reserve(BatchRecords);
-  std::vector<TCsvText> slices(BatchRecords / SliceRecords, TCsvText(utf8));
-  const auto handOver = [&] {
-    const std::size_t count = (batch.size() + SliceRecords - 1) / SliceRecords;
-    parts::For(
-        count,
-        [&](std::size_t first, std::size_t last) {
-          for (std::size_t slice = first; slice < last; ++slice) {
-            slices[slice].Clear();
-            const std::size_t end = std::min(batch.size(), (slice + 1) * SliceRecords);
-            for (std::size_t i = slice * SliceRecords; i < end; ++i) {
-              slices[slice].Add(storage::DecodeResult(batch[i]));
-            }
-          }
-        },
-        1);
-    for (std::size_t slice = 0; slice < count; ++slice) {
-      take(slices[slice].Data(), slices[slice].Size());
-    }
-    batch.clear();
-  };
   try {
-    storage::ReadResultBytes(
-        resultsPath,
-        [&](const storage::TResultBytes& bytes) {
-          batch.push_back(bytes);
-          if (batch.size() == BatchRecords) {
-            handOver();
+    storage::TResultsReader reader(resultsPath, AnySize);
+    const std::uint64_t records = reader.Records();
+    const std::uint64_t blocks = (records + BlockRecords - 1) / BlockRecords;
+    std::mutex turns;
+    std::condition_variable turned;
+    std::uint64_t handedOver = 0;
+    std::uint64_t next = 0;
+    std::exception_ptr failure;
+    // Whether a block's failure may still count: only one in its turn, and the first.
+    const auto fail = [&failure, &next, blocks](std::exception_ptr error) {
+      if (!failure) {
+        failure = std::move(error);
+        next = blocks;
+      }
+    };
+    const auto work = [&](std::size_t, std::size_t, const auto&) {
+      std::vector<std::uint8_t> bytes;
+      std::optional<TCsvText> text;
+      try {
+        bytes.resize(BlockRecords * storage::ResultRecSize);
+        text.emplace(utf8);
+      } catch (...) {
+        const std::lock_guard lock(turns);
+        fail(std::current_exception());
+        turned.notify_all();
+        return;
+      }
+      for (;;) {
+        std::uint64_t block = 0;
+        {
+          const std::lock_guard lock(turns);
+          if (next >= blocks) {
+            return;
           }
-        },
-        AnySize);
+          block = next++;
+        }
+        std::exception_ptr error;
+        try {
+          const std::uint64_t first = block * BlockRecords;
+          const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BlockRecords, records - first));
+          const std::size_t got = reader.Read(first, wanted, bytes.data());
+          text->Clear();
+          for (std::size_t i = 0; i < got; ++i) {
+            text->Add(bytes.data() + i * storage::ResultRecSize);
+          }
+          if (got < wanted) {
+            throw storage::TInOutError::ReadBeyondEnd();
+          }
+        } catch (...) {
+          error = std::current_exception();
+        }
+        std::unique_lock lock(turns);
+        turned.wait(lock, [&] { return handedOver == block || failure; });
+        if (failure) {
+          return;
+        }
+        if (error) {
+          fail(error);
+        } else {
+          try {
+            take(text->Data(), text->Size());
+          } catch (...) {
+            fail(std::current_exception());
+          }
+        }
+        ++handedOver;
+        turned.notify_all();
+      }
+    };
+    parts::Together(std::clamp<std::uint64_t>(blocks, 1, parts::SpareThreads() + 1), work);
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+    reader.Finish();
   } catch (const storage::TInOutError& error) {
     throw TExportError(resultsPath, error.what());
   }
-  handOver();
 }
 
 bool SameFile(const std::string& first, const std::string& second) {

@@ -62,11 +62,6 @@ TResultBytes EncodeResult(const TResultRec& record) {
   return bytes;
 }
 
-std::string_view NameOfResult(const TResultBytes& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data() + NameOffset + 1),
-          std::min<std::size_t>(bytes[NameOffset], NameCapacity)};
-}
-
 TResultRec DecodeResult(const TResultBytes& bytes) {
   const TResultNumbers numbers = NumbersOfResult(bytes.data());
   return {std::string(NameOfResult(bytes)), numbers.Correct, numbers.Attempted, numbers.Date};

@@ -5,6 +5,7 @@
 // message the program has always reported; a file that was opened is closed on every path, and one
 // whose opening failed is not.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -116,7 +117,11 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
                      std::uint64_t capacity = ResultsFileCapacity);
 // The name bytes of a record's bytes, as DecodeResult takes them.
-std::string_view NameOfResult(const TResultBytes& bytes);
+inline std::string_view NameOfResult(const std::uint8_t* record) {
+  return {reinterpret_cast<const char*>(record + NameOffset + 1),
+          std::min<std::size_t>(record[NameOffset], NameCapacity)};
+}
+inline std::string_view NameOfResult(const TResultBytes& bytes) { return NameOfResult(bytes.data()); }
 
 // Writes the record over whatever follows the last whole record of an existing file. Holds an
 // advisory lock from open to close, so two programs appending at once both keep their record.

@@ -1,6 +1,7 @@
 // The results as CSV without a window: each field as a spreadsheet must read it, and the export of a
 // whole file, which leaves the file it replaces as it was whenever it fails.
 
+#include "support/Child.h"
 #include "support/TempFolder.h"
 
 #include "results/ResultsCsv.h"
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <limits>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -228,6 +231,31 @@ TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   ExpectFailure([&] { ExportResults(results, folder.File("a folder"), Utf8); }, folder.File("a folder"),
                 "File access denied");
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "out.csv", "results.dat"}));
+}
+
+// A disk that fills while the blocks of many records are being written, some of them still being
+// made into text on other threads: the export fails as a full disk, and leaves the old file.
+TEST(ResultsCsv, ADiskFullMidwayEndsTheExportAndKeepsTheOldFile) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  std::vector<storage::TResultRec> records(200'000, {"Ada", 9, 10, Noon});
+  WriteBytes(results, Bytes(records));
+  WriteBytes(csv, "old");
+  EXPECT_EQ(InChild([&] {
+              std::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{3'000'000, 3'000'000};
+              ::setrlimit(RLIMIT_FSIZE, &limit);
+              try {
+                ExportResults(results, csv, Utf8);
+              } catch (const TExportError& error) {
+                return error.Path() == csv && std::string(error.what()) == "Disk full" ? 0 : 1;
+              }
+              return 2;
+            }),
+            0);
+  EXPECT_EQ(ReadBytes(csv), "old");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
 }
 
 TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
