@@ -1,266 +1,184 @@
-// Start-up of the main window: created, shown and painted up to its first frame with the first
-// question asked, beside a floor of the same make: a window built in code from Qt's own widgets, of
-// the same kinds and number as the main window's 27 controls, in the same places, fonts, colours,
-// texts, pictures and visibility, created, shown and painted the same way. Runs on the offscreen
-// platform unless told otherwise (which paints into memory, as a real window's backing store does)
-// and prints both times and their ratio, against a goal of 1.25.
+// Start-up from exec to the first painted frame: the built program, copied as a portable copy into a
+// folder of its own with an options file, is started as a learner starts it, and so is the floor
+// (StartupFloor.cpp), a program of Qt's own widgets of the same kinds and number as the main
+// window's 27 controls. Both are started with the same probe (FirstFrameProbe.cpp), which reports
+// the moment each has painted its window's first frame and its CPU time so far, and ends it. They
+// start in pairs, one of each in a random order, so that a machine whose speed comes and goes slows
+// both of a pair alike; each pair gives a ratio, and the median counts. Pairs run on all the cores
+// given and on one of them alone, in turns. On Qt's offscreen platform unless told otherwise.
 
-#include "platform/Application.h"
-#include "platform/Looks.h"
-#include "windows/QuizU.h"
+#include "Cores.h"
+#include "Spread.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QPainter>
-#include <QPixmapCache>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QStandardItemModel>
-#include <QStatusBar>
-#include <QTableView>
-#include <QTimer>
-#include <QToolButton>
-
-#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
-#include <memory>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
-#include <utility>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace {
 
-// The main window's own pictures, without their transparency, decoded afresh each time as at a real
-// start (QPixmap's own loading would find them in its cache from the round before).
-QPixmap Picture(const char* name) {
-  return QPixmap::fromImage(QImage(QStringLiteral(":/pictures/") + QLatin1String(name)));
-}
-QIcon Glyph(const char* name) { return QIcon(Picture(name)); }
+constexpr int WarmUpPairs = 10;
+constexpr int Pairs = 80;
+constexpr int CoreSets = 2;
+// Longer than any start takes, however busy the machine.
+constexpr int PatienceMs = 30'000;
 
-template <class T> T* Place(QWidget* parent, int left, int top, int width, int height) {
-  auto* widget = new T(parent);
-  widget->setGeometry(left, top, width, height);
-  return widget;
-}
-
-QGroupBox* RadioGroup(QWidget* parent, const QString& caption, const QStringList& items, int checked) {
-  auto* group = new QGroupBox(caption, parent);
-  auto* buttons = new QButtonGroup(group);
-  const int width = 170 / static_cast<int>(items.size());
-  for (int i = 0; i < items.size(); ++i) {
-    auto* button = Place<QRadioButton>(group, 8 + i * width, 14, width, 18);
-    button->setText(items[i]);
-    button->setChecked(i == checked);
-    buttons->addButton(button, i);
-  }
-  return group;
-}
-
-QComboBox* ElementList(QWidget* parent, int width) {
-  auto* list = Place<QComboBox>(parent, 224, 96, width, 24);
-  for (int i = 0; i < 33; ++i) {
-    list->addItem(QStringLiteral("Element %1").arg(i, 2, 10, QLatin1Char('0')));
-  }
-  list->setMaxVisibleItems(12);
-  return list;
-}
-
-// The floor: the main window's 27 controls, each as the plain Qt widget of its kind, with the same
-// geometry, fonts, colours, pictures and visibility, and the same texts, at the first question (a
-// drop-down question).
-class TFloorWindow final : public QMainWindow {
-public:
-  TFloorWindow() {
-    platform::SetLook(this, "Verdana", 11);
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
-    resize(518, 329);
-
-    auto* radTest = RadioGroup(client, QStringLiteral("Test"), {"Names", "Symbols"}, 1);
-    radTest->setGeometry(8, 8, 185, 35);
-    auto* radQnType = RadioGroup(client, QStringLiteral("Question Type"), {"Text Box", "Drop Down", "Multichoice"}, 1);
-    radQnType->setGeometry(198, 8, 313, 35);
-
-    auto* pnlMain = Place<QFrame>(client, 30, 52, 465, 217);
-    pnlMain->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    platform::SetLook(pnlMain, "Verdana", 13, Qt::darkBlue);
-    auto* lblQn = Place<QLabel>(pnlMain, 0, 0, 465, 16);
-    platform::SetLook(lblQn, "Arial", 13, Qt::darkRed);
-    lblQn->setText(QStringLiteral("Select the symbol of the element"));
-    auto* lblQnElement = Place<QLabel>(pnlMain, 97, 95, 115, 24);
-    platform::SetLook(lblQnElement, "MS Sans Serif", 19, Qt::darkBlue);
-    lblQnElement->setText(QStringLiteral("Hydrogen"));
-    lblQnElement->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ElementList(pnlMain, 105)->hide();
-    ElementList(pnlMain, 49);
-    Place<QLineEdit>(pnlMain, 224, 96, 105, 24)->hide();
-    auto* grpChoices = Place<QGroupBox>(pnlMain, 224, 24, 145, 161);
-    grpChoices->setTitle(QStringLiteral("Choices"));
-    platform::SetLook(grpChoices, "MS Sans Serif", 13, Qt::darkBlue);
-    for (int i = 0; i < 5; ++i) {
-      Place<QCheckBox>(grpChoices, 20, 25 + 25 * i, 31, 18)->setText(QString(QChar('A' + i)));
-    }
-    grpChoices->hide();
-    Place<QLabel>(pnlMain, 0, 24, 100, 127)->setPixmap(Picture("tarvin.bmp"));
-    auto* lblAnswer = Place<QLabel>(pnlMain, 0, 194, 465, 23);
-    platform::SetLook(lblAnswer, "Verdana", 19, Qt::darkGreen);
-    lblAnswer->setAlignment(Qt::AlignCenter);
-    auto* imgTick = Place<QLabel>(pnlMain, 376, 93, 32, 32);
-    imgTick->setPixmap(Picture("tick.bmp"));
-    imgTick->hide();
-
-    auto* btnNext = Place<QPushButton>(client, 395, 279, 120, 30);
-    btnNext->setIcon(Glyph("next.bmp"));
-    auto* tmrFlash = new QTimer(this);
-    tmrFlash->setInterval(300);
-
-    auto* Panel1 = Place<QFrame>(client, 0, 279, 377, 30);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* chkTarvin = Place<QCheckBox>(Panel1, 8, 7, 59, 18);
-    chkTarvin->setText(QStringLiteral("Tarvin"));
-    chkTarvin->setChecked(true);
-    auto* chkFlash = Place<QCheckBox>(Panel1, 105, 7, 87, 18);
-    chkFlash->setText(QStringLiteral("Flash Effect"));
-    chkFlash->setChecked(true);
-    auto* trkFlash = Place<QSlider>(Panel1, 201, 1, 97, 25);
-    trkFlash->setOrientation(Qt::Horizontal);
-    trkFlash->setRange(100, 800);
-    trkFlash->setValue(300);
-    trkFlash->setTickPosition(QSlider::TicksBothSides);
-    trkFlash->setTickInterval(100);
-    for (const auto& [left, glyph] : {std::pair{320, "results.bmp"}, std::pair{349, "info.bmp"}}) {
-      auto* button = Place<QToolButton>(Panel1, left, 4, 24, 22);
-      button->setAutoRaise(true);
-      button->setIcon(Glyph(glyph));
-    }
-
-    auto* LV = Place<QTableView>(client, 0, 51, 518, 217);
-    auto* rows = new QStandardItemModel(0, 5, LV);
-    rows->setHorizontalHeaderLabels({"Date", "Name", "Correct", "Attempted", "%"});
-    LV->setModel(rows);
-    LV->hide();
-
-    auto* sBar = new QStatusBar(this);
-    setStatusBar(sBar);
-    sBar->setFixedHeight(19);
-    auto* score = new QLabel(QStringLiteral("None attempted"), sBar);
-    score->setFixedWidth(100);
-    sBar->addWidget(score);
-    sBar->addWidget(new QLabel(sBar), 1);
-  }
-};
-
-// Counts the paint events of one window; its first frame is complete once the event loop has gone
-// round with one painted.
-class TFirstFrame final : public QObject {
-public:
-  explicit TFirstFrame(QWidget& window) { window.installEventFilter(this); }
-  bool Painted() const { return Paints > 0; }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++Paints;
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
-private:
-  int Paints = 0;
-};
-
-double ThreadCpuMicroseconds() {
+std::int64_t MonotonicNs() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Creates, shows and paints the window up to its first frame and returns the CPU time that took; the
-// window's destruction is not timed. A real start finds Qt's cache of drawn pieces empty, and so
-// does each round.
-template <class TWindow> double ShownToFirstFrame() {
-  const double start = ThreadCpuMicroseconds();
-  auto window = std::make_unique<TWindow>();
-  const TFirstFrame frame(*window);
-  window->show();
-  while (!frame.Painted()) {
-    QCoreApplication::processEvents();
+// Reads size bytes, waiting no longer than the patience allows in all.
+bool ReadAll(int from, void* into, std::size_t size, std::int64_t deadline) {
+  auto* bytes = static_cast<char*>(into);
+  std::size_t got = 0;
+  while (got < size) {
+    pollfd wait{from, POLLIN, 0};
+    const auto left = static_cast<int>((deadline - MonotonicNs()) / 1'000'000);
+    if (left <= 0 || ::poll(&wait, 1, left) <= 0) {
+      return false;
+    }
+    const ssize_t count = ::read(from, bytes + got, size - got);
+    if (count <= 0) {
+      return false;
+    }
+    got += static_cast<std::size_t>(count);
   }
-  const double taken = ThreadCpuMicroseconds() - start;
-  window.reset();
-  QCoreApplication::processEvents();
-  QPixmapCache::clear();
-  return taken;
+  return true;
 }
 
-// Qt's offscreen platform says at every window that it cannot pass size limits on to a window
-// system it does not have; that says nothing here.
-QtMessageHandler PassOn = nullptr;
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("does not support propagateSizeHints"))) {
-    return;
+struct TStart {
+  double WallMs;
+  double CpuMs;
+};
+
+// Starts program in folder on cores with the probe, and times it from its exec to its first frame.
+TStart Start(const std::string& program, const std::string& folder, const std::vector<int>& cores) {
+  int report[2];
+  if (::pipe(report) != 0) {
+    throw std::runtime_error("no pipe");
   }
-  if (PassOn) {
-    PassOn(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(report[0]);
+    bench::KeepTo(cores);
+    const std::string descriptor = std::to_string(report[1]);
+    ::setenv("FIRST_FRAME_FD", descriptor.c_str(), 1);
+    ::setenv("LD_PRELOAD", ET_PROBE, 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // What Qt says on its way (no runtime folder, no size hints offscreen) says nothing here.
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (::chdir(folder.c_str()) != 0 || quiet < 0 || ::dup2(quiet, STDOUT_FILENO) < 0 ||
+        ::dup2(quiet, STDERR_FILENO) < 0) {
+      ::_exit(126);
+    }
+    // The moment of the exec, the last step before it.
+    const std::int64_t start = MonotonicNs();
+    if (::write(report[1], &start, sizeof start) != static_cast<ssize_t>(sizeof start)) {
+      ::_exit(126);
+    }
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
+  ::close(report[1]);
+  const std::int64_t deadline = MonotonicNs() + std::int64_t{PatienceMs} * 1'000'000;
+  std::int64_t start = 0;
+  std::int64_t frame[2] = {};
+  const bool reported =
+      ReadAll(report[0], &start, sizeof start, deadline) && ReadAll(report[0], frame, sizeof frame, deadline);
+  ::close(report[0]);
+  if (!reported) {
+    ::kill(child, SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(program + " reported no first frame");
+  }
+  return {static_cast<double>(frame[0] - start) / 1e6, static_cast<double>(frame[1]) / 1e3};
 }
 
-double Quantile(std::vector<double> values, double q) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+std::string CoresNote(const std::vector<int>& cores) {
+  return bench::CoresText(cores) + " (" + std::to_string(cores.size()) + (cores.size() == 1 ? " core)" : " cores)");
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  PassOn = qInstallMessageHandler(QuietOffscreen);
-  platform::Application app(argc, argv);
-  platform::Application::SetTitle(QStringLiteral("Element Tarvin"));
-  // Rounds in pairs, one window of each in a random order, so that a machine whose speed comes and
-  // goes, as a shared one's does from one millisecond to the next, slows both of a pair alike; each
-  // pair gives a ratio, and the median of those counts. The first pairs warm the caches up and are
-  // not counted.
-  constexpr int WarmUpPairs = 20;
-  constexpr int Pairs = 400;
+int main() {
+  // A portable copy of the program in a folder of its own, with options a learner has saved: the
+  // Symbols test with drop-down questions, as the floor shows it.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("element-tarvin-startup-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string program = (folder / "element-tarvin").string();
+  const std::string floor = (folder / "startup-floor").string();
+  std::filesystem::copy_file(ET_PROGRAM, program, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(ET_FLOOR, floor, std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(folder / "tarvin.ini") << "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\n";
+
+  std::vector<std::vector<int>> coreSets = bench::CoreSets();
+  coreSets.resize(CoreSets, coreSets.front());
   std::mt19937 random(7);
-  std::vector<double> floors;
-  std::vector<double> startups;
-  std::vector<double> ratios;
-  for (int pair = 0; pair < WarmUpPairs + Pairs; ++pair) {
-    double floor = 0;
-    double startup = 0;
-    if (random() % 2 == 0) {
-      floor = ShownToFirstFrame<TFloorWindow>();
-      startup = ShownToFirstFrame<TfrmMain>();
-    } else {
-      startup = ShownToFirstFrame<TfrmMain>();
-      floor = ShownToFirstFrame<TFloorWindow>();
+  std::vector<double> floors[CoreSets];
+  std::vector<double> starts[CoreSets];
+  std::vector<double> wallRatios[CoreSets];
+  std::vector<double> cpuRatios[CoreSets];
+  try {
+    for (int pair = 0; pair < WarmUpPairs + Pairs; ++pair) {
+      for (int turn = 0; turn < CoreSets; ++turn) {
+        const int set = (turn + pair) % CoreSets;
+        const std::vector<int>& cores = coreSets[static_cast<std::size_t>(set)];
+        TStart floorStart{};
+        TStart programStart{};
+        if (random() % 2 == 0) {
+          floorStart = Start(floor, folder.string(), cores);
+          programStart = Start(program, folder.string(), cores);
+        } else {
+          programStart = Start(program, folder.string(), cores);
+          floorStart = Start(floor, folder.string(), cores);
+        }
+        if (pair >= WarmUpPairs) {
+          floors[set].push_back(floorStart.WallMs);
+          starts[set].push_back(programStart.WallMs);
+          wallRatios[set].push_back(programStart.WallMs / floorStart.WallMs);
+          cpuRatios[set].push_back(programStart.CpuMs / floorStart.CpuMs);
+        }
+      }
     }
-    if (pair >= WarmUpPairs) {
-      floors.push_back(floor);
-      startups.push_back(startup);
-      ratios.push_back(startup / floor);
-    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "startup-bench: %s\n", error.what());
+    std::filesystem::remove_all(folder);
+    return 1;
   }
-  const double ratio = Quantile(ratios, 0.5);
-  std::printf("%d pairs, medians of CPU time:\n", Pairs);
-  std::printf("floor (27 Qt widgets, shown and painted): %.0f us\n", Quantile(floors, 0.5));
-  std::printf("main window to its first question, painted: %.0f us\n", Quantile(startups, 0.5));
-  std::printf("ratio of a pair: median %.2fx, middle half %.2fx to %.2fx\n", ratio, Quantile(ratios, 0.25),
-              Quantile(ratios, 0.75));
-  std::printf("start-up within 1.25x the floor: %.2fx %s\n", ratio, ratio <= 1.25 ? "met" : "NOT met");
+  std::filesystem::remove_all(folder);
+
+  std::printf("exec to the first painted frame, %d pairs on each set of cores, medians; each pair's ratio, its median\n"
+              "and the middle half of the pairs in brackets\n",
+              Pairs);
+  std::printf("%-16s %10s %12s  %-34s %s\n", "cores", "floor ms", "program ms", "x floor", "x floor in CPU time");
+  bool met = true;
+  for (int set = 0; set < CoreSets; ++set) {
+    const bench::TSpread wall = bench::SpreadOf(wallRatios[set]);
+    const bench::TSpread cpu = bench::SpreadOf(cpuRatios[set]);
+    std::printf("%-16s %10.1f %12.1f  %.2fx (%.2fx to %.2fx)            %.2fx (%.2fx to %.2fx)\n",
+                CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), bench::Quantile(floors[set], 0.5),
+                bench::Quantile(starts[set], 0.5), wall.Median, wall.Low, wall.High, cpu.Median, cpu.Low, cpu.High);
+    met = met && wall.Median <= 1.25;
+  }
+  std::printf("\ngoal: the start-up within 1.25x the floor on each set of cores: %s\n", met ? "met" : "NOT met");
   return 0;
 }
