@@ -166,14 +166,18 @@ TFigures Measure(int argc, char** argv, const std::string& path, std::size_t cou
   window.SetAppPath(QString::fromStdString(path.substr(0, path.rfind('/') + 1)));
   window.show();
   QApplication::processEvents();
+  // Opened, the view has a current row, as it has once the keyboard has reached it: a sort then
+  // finds where that row went.
   const auto open = [&window] {
     if (window.btnResults->isChecked()) {
       window.btnResults->click();
     }
-    return Seconds([&window] {
+    const double taken = Seconds([&window] {
       window.btnResults->click();
       window.LV->viewport()->repaint();
     });
+    window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
+    return taken;
   };
   const auto click = [&window](int column) {
     return Seconds([&] {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <barrier>
 #include <cstddef>
 #include <future>
@@ -127,5 +128,23 @@ template <class Work> void Together(std::size_t wanted, const Work& work) {
     helper.join();
   }
 }
+
+// The chunks of a team's steps: in each step every part takes the next chunk not yet taken until
+// none is left, so that a part whose core is busy with other work takes fewer. Every part goes
+// through the same steps in the same order, each step its own number.
+class TChunkedSteps {
+public:
+  explicit TChunkedSteps(std::size_t steps) : Taken(steps) {}
+
+  // Calls each(chunk) for the chunks of step that this part takes.
+  template <class Each> void Step(std::size_t step, std::size_t chunks, const Each& each) {
+    for (std::size_t chunk = 0; (chunk = Taken[step].fetch_add(1, std::memory_order_relaxed)) < chunks;) {
+      each(chunk);
+    }
+  }
+
+private:
+  std::vector<std::atomic<std::size_t>> Taken;
+};
 
 } // namespace parts

@@ -304,7 +304,9 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
         turned.notify_all();
       }
     };
-    parts::Together(std::clamp<std::uint64_t>(blocks, 1, parts::SpareThreads() + 1), work);
+    if (blocks > 0) {
+      parts::Together(std::min<std::uint64_t>(blocks, parts::SpareThreads() + 1), work);
+    }
     if (failure) {
       std::rethrow_exception(failure);
     }

@@ -62,80 +62,84 @@ void WithKeyOf(const TResultRows& rows, TResultColumn column, std::int64_t dateP
   }
 }
 
-// The part of count items that part of parts takes.
-struct TSlice {
-  std::size_t First;
-  std::size_t Last;
+// count items cut into chunks, for the parts of a team to take one at a time (InParts.h): several
+// for each part, so that a part on a busy core takes fewer, and few enough that each chunk's counts
+// stay in the cache.
+class TChunks {
+public:
+  TChunks(std::size_t count, std::size_t parts)
+      : Count(count), Chunks(parts == 1 ? 1 : std::clamp<std::size_t>(count / SmallestChunk, parts, 8 * parts)) {}
+  std::size_t Size() const { return Chunks; }
+  std::size_t First(std::size_t chunk) const { return Count * chunk / Chunks; }
+  std::size_t Last(std::size_t chunk) const { return Count * (chunk + 1) / Chunks; }
+
+private:
+  static constexpr std::size_t SmallestChunk = std::size_t{1} << 14;
+  std::size_t Count;
+  std::size_t Chunks;
 };
-TSlice SliceOf(std::size_t count, std::size_t part, std::size_t parts) {
-  return {count * part / parts, count * (part + 1) / parts};
-}
 
 // Sorts count keys by their bits low to low + bits - 1, keeping keys of the same bits in their order:
-// a radix sort of as few passes as those bits need. make(i) gives the i-th key, which the first pass
-// puts at from; the passes move the keys between from and to, and returns where they ended, unless
-// finishing: then the last pass hands each key to finish(place, key) instead. Every part of a team
-// calls it at once, each for its own slice of the keys; counts has room for MostDigits counts of each
-// part.
+// a radix sort of as few passes as those bits need, each taking two steps of steps, from step on.
+// make(i) gives the i-th key, which the first pass puts at from; the passes move the keys between
+// from and to, and it returns where they ended, unless finishing: then the last pass hands each key
+// to finish(place, key) instead. Every part of a team calls it at once; counts has room for
+// MostDigits counts of each chunk, and moves for a flag.
 template <class Make, class Finish, class Sync>
-std::uint64_t* RadixSort(std::uint64_t* from, std::uint64_t* to, std::size_t count, int low, int bits, std::size_t part,
-                         std::size_t parts, const Sync& sync, std::size_t* counts, const Make& make, bool finishing,
-                         const Finish& finish) {
+std::uint64_t* RadixSort(std::uint64_t* from, std::uint64_t* to, std::size_t count, int low, int bits,
+                         const TChunks& chunks, parts::TChunkedSteps& steps, std::size_t step, std::size_t part,
+                         const Sync& sync, std::vector<std::uint32_t>& counts, bool& moves, const Make& make,
+                         bool finishing, const Finish& finish) {
   const int passes = std::max(1, (bits + MostDigitBits - 1) / MostDigitBits);
   const int width = (bits + passes - 1) / passes;
   const std::size_t digits = std::size_t{1} << width;
   const std::uint64_t mask = digits - 1;
-  const TSlice slice = SliceOf(count, part, parts);
-  std::size_t* const mine = counts + part * MostDigits;
-  std::array<std::size_t, MostDigits> place;
-  for (int pass = 0; pass < passes; ++pass) {
+  for (int pass = 0; pass < passes; ++pass, step += 2) {
     const int shift = low + pass * width;
-    std::fill_n(mine, digits, 0);
-    if (pass == 0) {
-      for (std::size_t i = slice.First; i < slice.Last; ++i) {
-        const std::uint64_t key = make(i);
+    steps.Step(step, chunks.Size(), [&](std::size_t chunk) {
+      std::uint32_t* const mine = counts.data() + chunk * MostDigits;
+      std::fill_n(mine, digits, 0);
+      for (std::size_t i = chunks.First(chunk); i < chunks.Last(chunk); ++i) {
+        const std::uint64_t key = pass == 0 ? make(i) : from[i];
         from[i] = key;
         ++mine[(key >> shift) & mask];
       }
-    } else {
-      for (std::size_t i = slice.First; i < slice.Last; ++i) {
-        ++mine[(from[i] >> shift) & mask];
+    });
+    sync();
+    // Each chunk's keys of a digit go after every key of a lower digit and after the keys of the same
+    // digit in the chunks before it: the counts become those places. A pass in which every key has
+    // the same digit moves nothing.
+    if (part == 0) {
+      std::uint32_t start = 0;
+      moves = true;
+      for (std::size_t digit = 0; digit < digits; ++digit) {
+        const std::uint32_t first = start;
+        for (std::size_t chunk = 0; chunk < chunks.Size(); ++chunk) {
+          const std::uint32_t its = counts[chunk * MostDigits + digit];
+          counts[chunk * MostDigits + digit] = start;
+          start += its;
+        }
+        moves = moves && start - first != count;
       }
     }
     sync();
-    // This part's keys of a digit go after every key of a lower digit and after the keys of the same
-    // digit in the parts before it. A pass in which every key has the same digit moves nothing.
-    std::size_t start = 0;
-    bool moves = true;
-    for (std::size_t digit = 0; digit < digits; ++digit) {
-      std::size_t before = 0;
-      std::size_t all = 0;
-      for (std::size_t other = 0; other < parts; ++other) {
-        const std::size_t its = counts[other * MostDigits + digit];
-        before += other < part ? its : 0;
-        all += its;
-      }
-      place[digit] = start + before;
-      start += all;
-      moves = moves && all != count;
-    }
     const bool last = finishing && pass == passes - 1;
-    if (moves && last) {
-      for (std::size_t i = slice.First; i < slice.Last; ++i) {
+    steps.Step(step + 1, chunks.Size(), [&](std::size_t chunk) {
+      std::uint32_t* const place = counts.data() + chunk * MostDigits;
+      for (std::size_t i = chunks.First(chunk); i < chunks.Last(chunk); ++i) {
         const std::uint64_t key = from[i];
-        finish(place[(key >> shift) & mask]++, key);
+        if (!moves) {
+          if (last) {
+            finish(i, key);
+          }
+        } else if (last) {
+          finish(place[(key >> shift) & mask]++, key);
+        } else {
+          to[place[(key >> shift) & mask]++] = key;
+        }
       }
-    } else if (moves) {
-      for (std::size_t i = slice.First; i < slice.Last; ++i) {
-        const std::uint64_t key = from[i];
-        to[place[(key >> shift) & mask]++] = key;
-      }
-    } else if (last) {
-      for (std::size_t i = slice.First; i < slice.Last; ++i) {
-        finish(i, from[i]);
-      }
-    }
-    // Every part has read the counts and moved its keys before any counts again.
+    });
+    // Every part has moved its keys before any counts again.
     sync();
     if (moves) {
       std::swap(from, to);
@@ -156,35 +160,40 @@ TResultsSort::TSpan TResultsSort::TakeKeys(const TRowOrder& order, TResultColumn
   Keys.resize(count);
   Moved.resize(count);
   const std::size_t wanted = parts::PartsFor(count);
-  // Each part's lowest and highest key, and its lowest but the one that stands for none.
-  struct TPartSpan {
+  const TChunks chunks(count, wanted);
+  // Each chunk's lowest and highest key, and its lowest but the one that stands for none.
+  struct TChunkSpan {
     TNumberKey Lowest = std::numeric_limits<TNumberKey>::max();
     TNumberKey LowestReal = std::numeric_limits<TNumberKey>::max();
     TNumberKey Highest = std::numeric_limits<TNumberKey>::min();
   };
-  std::vector<TPartSpan> spans(wanted);
+  std::vector<TChunkSpan> spans(chunks.Size());
+  parts::TChunkedSteps steps(2);
   WithKeyOf(Rows, column, DatePrecisionMs, [&](const auto& keyOf) {
-    parts::Together(wanted, [&](std::size_t part, std::size_t parts, const auto& sync) {
+    parts::Together(wanted, [&](std::size_t, std::size_t, const auto& sync) {
       // The keys are made going through the rows as stored, which reads them in order, and then put in
       // view order: reading only the keys at random takes less time than reading the rows so.
-      const TSlice slice = SliceOf(count, part, parts);
-      TPartSpan span;
-      for (std::size_t row = slice.First; row < slice.Last; ++row) {
-        const TNumberKey key = keyOf(row);
-        Moved[row] = static_cast<std::uint64_t>(key);
-        span.Lowest = std::min(span.Lowest, key);
-        span.LowestReal = key != None ? std::min(span.LowestReal, key) : span.LowestReal;
-        span.Highest = std::max(span.Highest, key);
-      }
-      spans[part] = span;
+      steps.Step(0, chunks.Size(), [&](std::size_t chunk) {
+        TChunkSpan span;
+        for (std::size_t row = chunks.First(chunk); row < chunks.Last(chunk); ++row) {
+          const TNumberKey key = keyOf(row);
+          Moved[row] = static_cast<std::uint64_t>(key);
+          span.Lowest = std::min(span.Lowest, key);
+          span.LowestReal = key != None ? std::min(span.LowestReal, key) : span.LowestReal;
+          span.Highest = std::max(span.Highest, key);
+        }
+        spans[chunk] = span;
+      });
       sync();
-      for (std::size_t position = slice.First; position < slice.Last; ++position) {
-        Keys[position] = Moved[order[position]];
-      }
+      steps.Step(1, chunks.Size(), [&](std::size_t chunk) {
+        for (std::size_t position = chunks.First(chunk); position < chunks.Last(chunk); ++position) {
+          Keys[position] = Moved[order[position]];
+        }
+      });
     });
   });
-  TPartSpan all;
-  for (const TPartSpan& span : spans) {
+  TChunkSpan all;
+  for (const TChunkSpan& span : spans) {
     all = {std::min(all.Lowest, span.Lowest), std::min(all.LowestReal, span.LowestReal),
            std::max(all.Highest, span.Highest)};
   }
@@ -232,12 +241,17 @@ void TResultsSort::SortByValues(TRowOrder& order, std::uint64_t largest, const V
   const int rounds = (valueBits + roundBits - 1) / roundBits;
   Moved.resize(count);
   const std::size_t wanted = parts::PartsFor(count);
-  std::vector<std::size_t> counts(wanted * MostDigits);
-  parts::Together(wanted, [&](std::size_t part, std::size_t parts, const auto& sync) {
+  const TChunks chunks(count, wanted);
+  std::vector<std::uint32_t> counts(chunks.Size() * MostDigits);
+  const int passes = (std::min(roundBits, valueBits) + MostDigitBits - 1) / MostDigitBits;
+  parts::TChunkedSteps steps(static_cast<std::size_t>(2 * passes * rounds));
+  bool moves = false;
+  parts::Together(wanted, [&](std::size_t part, std::size_t, const auto& sync) {
     // The passes move the keys between Keys and Moved; the last pass of the last round puts the rows
     // in their new order in order.
     std::uint64_t* from = Keys.data();
     std::uint64_t* to = Moved.data();
+    std::size_t step = 0;
     for (int round = 0; round < rounds; ++round) {
       const int shift = round * roundBits;
       const int bits = std::min(roundBits, valueBits - shift);
@@ -257,8 +271,9 @@ void TResultsSort::SortByValues(TRowOrder& order, std::uint64_t largest, const V
       const auto finish = [&order, rowMask](std::size_t position, std::uint64_t key) {
         order[position] = static_cast<std::uint32_t>(key & rowMask);
       };
-      std::uint64_t* const end = RadixSort(from, to, count, rowBits, bits, part, parts, sync, counts.data(), make,
-                                           round + 1 == rounds, finish);
+      std::uint64_t* const end = RadixSort(from, to, count, rowBits, bits, chunks, steps, step, part, sync, counts,
+                                           moves, make, round + 1 == rounds, finish);
+      step += static_cast<std::size_t>(2 * ((bits + MostDigitBits - 1) / MostDigitBits));
       to = end == from ? to : from;
       from = end;
     }

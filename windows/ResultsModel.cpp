@@ -4,6 +4,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/StoredDates.h"
+#include "results/InParts.h"
 #include "results/Percent.h"
 #include "storage/OleDate.h"
 
@@ -151,18 +152,21 @@ TResultsModel::TPersistentRows TResultsModel::BeginSort() {
 }
 
 void TResultsModel::EndSort(const TPersistentRows& moved) {
-  // Views hold a few persistent indexes, on fewer rows: one pass over the order finds them all.
+  // Views hold a few persistent indexes, on fewer rows: one pass over the order finds them all, in
+  // parts on several threads for many rows, each row being at one place only.
   std::vector<std::uint32_t> wanted = moved.Rows;
   std::sort(wanted.begin(), wanted.end());
   wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
   std::vector<int> positions(wanted.size());
   if (!wanted.empty()) {
-    for (std::size_t position = 0; position < Order.size(); ++position) {
-      const auto found = std::lower_bound(wanted.begin(), wanted.end(), Order[position]);
-      if (found != wanted.end() && *found == Order[position]) {
-        positions[static_cast<std::size_t>(found - wanted.begin())] = static_cast<int>(position);
+    parts::For(Order.size(), [&](std::size_t first, std::size_t last) {
+      for (std::size_t position = first; position < last; ++position) {
+        const auto found = std::lower_bound(wanted.begin(), wanted.end(), Order[position]);
+        if (found != wanted.end() && *found == Order[position]) {
+          positions[static_cast<std::size_t>(found - wanted.begin())] = static_cast<int>(position);
+        }
       }
-    }
+    });
   }
   QModelIndexList to;
   to.reserve(moved.Indexes.size());
