@@ -6,7 +6,8 @@
 // integer the owner keeps with the view. The row under the mouse is highlighted and the pointer
 // becomes a hand, as for one-click activation; activating does nothing.
 // From the keyboard, Left and Right choose a column and Space or Enter clicks its header; the current
-// cell and the selection move with their row.
+// cell and the selection move with their row. A view that takes the focus without a current row
+// makes its first row current and selected, which a screen reader then reads.
 
 #include <QTableView>
 
@@ -30,6 +31,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   void SetHoverRow(int row);
