@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "AccessibleMenuItem.h"
 #include "Application.h"
 #include "ComboBox.h"
 #include "Link.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFocusFrame>
@@ -181,6 +183,15 @@ bool IsExactly(const QObject* object, const QMetaObject& type) { return object->
 
 // Consulted before Qt's own for each class of an object, most derived first.
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  // A menu's items are actions, read through the menu that shows them.
+  if (auto* action = qobject_cast<QAction*>(object); action && className == QLatin1String("QAction")) {
+    for (QObject* shown : action->associatedObjects()) {
+      if (auto* menu = qobject_cast<QMenu*>(shown)) {
+        return new TAccessibleMenuItem(menu, action);
+      }
+    }
+    return nullptr;
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) {
     return nullptr;

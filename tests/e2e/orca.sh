@@ -283,6 +283,7 @@ Hear "sorted by Name, A to Z."
 Mark
 Keys Menu
 Hear "Progress of Bob."
+Hear "(Ctrl+P)"
 Mark
 Keys Escape
 Hear "escape "

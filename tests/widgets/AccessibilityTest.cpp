@@ -1,7 +1,7 @@
 // The windows as a screen reader reads them through Qt's accessibility: every control on show named,
 // with its role and its hint as its description, the pictures that say nothing left out, the answer
-// controls named by the question, and the verdict in Next's description by the time Next takes the
-// focus, which is when a reader speaks it.
+// controls named by the question, symbols spelled, the keys in the descriptions, and the verdict with
+// the score in Next's description by the time Next takes the focus, which is when a reader speaks it.
 
 #include "MainWindowFixture.h"
 
@@ -10,6 +10,7 @@
 #include "windows/AddNameU.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 #include <functional>
 
@@ -182,6 +183,29 @@ TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
   EXPECT_FALSE(Form->chkA->Checked());
   EXPECT_EQ(Score(), "3 / 5 = 60%");
   EXPECT_EQ(Name(Form->sBar), Score());
+}
+
+TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
+  Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
+  Show(Hydrogen);
+  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, 10000));
+  QTest::keyClick(Form->LV, Qt::Key_Menu);
+  auto* menu = Form->LV->findChild<QMenu*>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+  QAccessibleInterface* progress = Reader(menu)->child(0);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
+  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Bob");
+  EXPECT_EQ(progress->text(QAccessible::Description), "(Ctrl+P)");
+  EXPECT_TRUE(progress->state().focused);
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Export results...");
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "");
+  // Pressed by a reader, it opens the learner's progress as a click does.
+  progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != Form.get(); }, 10000));
+  EXPECT_EQ(QApplication::activeWindow()->windowTitle(), "Progress of Bob");
+  QApplication::activeWindow()->close();
 }
 
 TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
