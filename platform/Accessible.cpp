@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFocusFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSizeGrip>
@@ -179,6 +181,52 @@ private:
   Link* Target() const { return static_cast<Link*>(widget()); }
 };
 
+// The keys a screen reader keeps for itself, taken from the program when they reach it late. Qt's
+// bridge offers each key to the reader first and holds it meanwhile; when the reader is slow to
+// answer (a tenth of a second, on a busy machine), Qt gives up and hands the key on as well, and
+// the reader's own command, Orca's "where am I" on the keypad's Enter or its status bar command with
+// Insert held, would then pick an answer or press Next. While assistive technology is active, the
+// keypad's Enter and every key pressed with the reader's key held (Insert, or Caps Lock in Orca's
+// laptop layout) are the reader's, as they are when the reader answers in time.
+class TReaderKeys final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+      return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_CapsLock) {
+      if (type == QEvent::KeyPress) {
+        ReaderKeyDown.start();
+      } else if (type == QEvent::KeyRelease) {
+        ReaderKeyDown.invalidate();
+      }
+      return false;
+    }
+    if (!QAccessible::isActive()) {
+      return false;
+    }
+    const bool keypadEnter = key->key() == Qt::Key_Enter && key->modifiers().testFlag(Qt::KeypadModifier);
+    if (keypadEnter || ReaderKeyHeld()) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
+
+private:
+  // The reader may have kept the key's release for itself while its press came late: a press counts
+  // as held for a moment only, long enough for a command, so that no key is lost for good.
+  static constexpr qint64 CommandMs = 2000;
+  bool ReaderKeyHeld() const { return ReaderKeyDown.isValid() && ReaderKeyDown.elapsed() < CommandMs; }
+
+  QElapsedTimer ReaderKeyDown;
+};
+
 bool IsExactly(const QObject* object, const QMetaObject& type) { return object->metaObject() == &type; }
 
 // Consulted before Qt's own for each class of an object, most derived first.
@@ -235,6 +283,9 @@ void UseAccessibleInterfaces() {
   // After the application object, which installs Qt's own: the factory installed last is asked first.
   static const bool installed = [] {
     QAccessible::installFactory(Interface);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      application->installEventFilter(new TReaderKeys(application));
+    }
     return true;
   }();
   (void)installed;

@@ -142,8 +142,20 @@ WaitFor "$PATIENCE" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
 # Orca writes its debug log through a buffer; on a terminal it writes each line as it comes, so it
 # runs on one, script's, which copies every line to the log at once.
 mkdir "$WORK/orca-prefs"
-script -qfec "orca -u '$WORK/orca-prefs' --debug-file=/dev/stdout" "$LOG" >/dev/null 2>&1 &
+script -qfec "exec orca -u '$WORK/orca-prefs' --debug-file=/dev/stdout" "$LOG" >/dev/null 2>&1 &
 PIDS+=($!)
+SCRIPT_PID=$!
+# Orca itself, which script runs as its child: the test ends only once it has gone, since the next
+# one may start no other Orca before.
+OrcaPid() { pgrep -P "$SCRIPT_PID" -x orca; }
+WaitFor "$PATIENCE" OrcaPid || Fail "Orca did not start"
+ORCA_PID=$(OrcaPid)
+OrcaGone() { ! kill -0 "$ORCA_PID" 2>/dev/null; }
+EndOrca() {
+  kill "$ORCA_PID" 2>/dev/null || true
+  WaitFor "$PATIENCE" OrcaGone || kill -KILL "$ORCA_PID" 2>/dev/null || true
+}
+trap 'KeepSpeech; EndOrca; Cleanup' EXIT
 MARK=0
 Hear "Screen reader on."
 

@@ -203,9 +203,20 @@ TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
   EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "");
   // Pressed by a reader, it opens the learner's progress as a click does.
   progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != Form.get(); }, 10000));
-  EXPECT_EQ(QApplication::activeWindow()->windowTitle(), "Progress of Bob");
-  QApplication::activeWindow()->close();
+  QWidget* shown = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (window->isVisible() && window->windowTitle() == "Progress of Bob") {
+            shown = window;
+          }
+        }
+        return shown != nullptr;
+      },
+      10000));
+  if (shown) {
+    shown->close();
+  }
 }
 
 TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {

@@ -115,16 +115,30 @@ TEST_F(Heard, TheReadersKeysOnTheOpenListNeverPick) {
 
   view->setCurrentIndex(view->model()->index(1, 0));
   // Qt asks whether a key is a shortcut before a reader sees the key, and its list picked then: the
-  // keypad's Enter that Orca keeps for its "where am I" picked the item.
-  QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Enter, Qt::KeypadModifier);
+  // Enter that Orca keeps for its "where am I" (with Caps Lock, which it keeps too, in its laptop
+  // layout) picked the item.
+  QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(view, &check);
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(Quiz().AttemptedCount, 0);
-  // The learner's own Enter, which comes through, picks.
+  // Keys the reader keeps that reach the program late, when the reader was slow to answer for them:
+  // the keypad's Enter ("where am I"), and Enter with Insert held (the status bar command).
   QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyPress(view, Qt::Key_Insert);
+  QTest::keyClick(view, Qt::Key_Return);
+  QTest::keyRelease(view, Qt::Key_Insert);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(Quiz().AttemptedCount, 0);
+  // The learner's own Enter picks.
+  QTest::keyClick(view, Qt::Key_Return);
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(Quiz().AttemptedCount, 1);
   EXPECT_EQ(Form->cboESymbol->currentText(), "Al");
+  // Nor does a late keypad Enter press Next: the verdict stays, and so does the question.
+  ASSERT_EQ(Focus(), Form->btnNext);
+  QTest::keyClick(Form->btnNext, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(
+      QAccessible::queryAccessibleInterface(Form->btnNext)->text(QAccessible::Description).startsWith("Wrong."));
+  EXPECT_EQ(Form->lblQnElement->text(), "Hydrogen");
 }
 
 // The same test runs offscreen, where no assistive technology is active, and under the reader's bus.
@@ -169,6 +183,10 @@ TEST_F(ClosedList, KeysMoveUnderAssistiveTechnologyAndPickWithout) {
     EXPECT_EQ(Focus(), Form->btnNext);
     EXPECT_EQ(Form->cboESymbol->currentText(), c.Shown);
   }
+  // The keypad's Enter on Next asks the next question, unless a reader keeps that key for itself.
+  Random->Push({Lithium});
+  QTest::keyClick(Form->btnNext, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Form->lblQnElement->text(), active ? "Helium" : "Lithium");
 }
 
 TEST_F(Heard, TheResultsRowIsSaidAsTheListOpensAndASortSaysWhatItDid) {
