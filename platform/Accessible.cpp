@@ -186,8 +186,10 @@ private:
 // answer (a tenth of a second, on a busy machine), Qt gives up and hands the key on as well, and
 // the reader's own command, Orca's "where am I" on the keypad's Enter or its status bar command with
 // Insert held, would then pick an answer or press Next. While assistive technology is active, the
-// keypad's Enter and every key pressed with the reader's key held (Insert, or Caps Lock in Orca's
-// laptop layout) are the reader's, as they are when the reader answers in time.
+// keypad's Enter is the reader's, as it is when the reader answers in time; so are Space and Enter
+// just after the reader's key (Insert, or Caps Lock in Orca's laptop layout) came through, whose
+// release the reader may yet keep, so that only the keys that answer are held back, and only for a
+// moment.
 class TReaderKeys final : public QObject {
 public:
   using QObject::QObject;
@@ -211,7 +213,8 @@ protected:
       return false;
     }
     const bool keypadEnter = key->key() == Qt::Key_Enter && key->modifiers().testFlag(Qt::KeypadModifier);
-    if (keypadEnter || ReaderKeyHeld()) {
+    const bool answers = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (keypadEnter || (answers && ReaderKeyHeld())) {
       event->accept();
       return true;
     }
@@ -219,9 +222,7 @@ protected:
   }
 
 private:
-  // The reader may have kept the key's release for itself while its press came late: a press counts
-  // as held for a moment only, long enough for a command, so that no key is lost for good.
-  static constexpr qint64 CommandMs = 2000;
+  static constexpr qint64 CommandMs = 500;
   bool ReaderKeyHeld() const { return ReaderKeyDown.isValid() && ReaderKeyDown.elapsed() < CommandMs; }
 
   QElapsedTimer ReaderKeyDown;

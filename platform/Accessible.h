@@ -14,10 +14,11 @@ class QWidget;
 namespace platform {
 
 // Installs this layer's accessible interfaces, and keeps from the program the keys a screen reader
-// keeps for itself should they reach it late (the keypad's Enter, any key with Insert held, while
-// assistive technology is active). The application object calls it before any window is built, since Qt makes a
-// widget's interface at the first change the widget reports (a label's text set while its form is built) and keeps it;
-// every function here and every control of the layer that needs an interface of ours calls it too.
+// keeps for itself should they reach it late (while assistive technology is active: the keypad's
+// Enter, and Space or Enter just after Insert). The application object calls it before any window is
+// built, since Qt makes a widget's interface at the first change the widget reports (a label's text
+// set while its form is built) and keeps it; every function here and every control of the layer
+// that needs an interface of ours calls it too.
 void UseAccessibleInterfaces();
 
 // The name and description a reader gives a control; an empty description leaves it as it was.

@@ -296,10 +296,12 @@ Mark
 Keys Menu
 Hear "Progress of Bob."
 Hear "(Ctrl+P)"
-Mark
-Keys Escape
-Hear "escape "
+# Orca takes events in turn: by the time it says the next item, it has dealt with all the menu's
+# opening brought, and the window was not announced anew.
+Keys Down
+Hear "Export results..."
 NotHeard "Element Tarvin frame."
+Keys Escape
 Keys alt+r
 
 # The about box says its title and version as it opens.
