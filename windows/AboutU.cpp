@@ -74,7 +74,7 @@ void TAboutBox::MakeAccessible() {
   platform::DescribeByHints(this);
   // A reader says a dialog's description as it opens: the title and version, which it would not
   // otherwise say.
-  platform::Announce(this, lblProduct->text().trimmed() + QStringLiteral(", ") + lblVer->text());
+  platform::SetAccessible(this, windowTitle(), lblProduct->text().trimmed() + QStringLiteral(", ") + lblVer->text());
 }
 
 void TAboutBox::FormCreate() {

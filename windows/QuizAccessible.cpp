@@ -38,7 +38,6 @@ void TQuizAccessible::MakeAccessible() {
     platform::SetAccessible(picture, platform::HintOf(picture));
   }
   platform::SetAccessible(Form.trkFlash, QStringLiteral("Flash Interval"));
-  platform::SetAccessible(Form.LV, QStringLiteral("Results"));
   platform::DescribeByHints(Window);
   platform::LeaveOutOfTree(Form.imgTarvin);
   // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
@@ -52,13 +51,15 @@ void TQuizAccessible::MakeAccessible() {
   Form.btnInfo->setText(QStringLiteral("&Info"));
   // A reader finds them by their descriptions, which say the keys; the hint line does not.
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Form.btnResults, Form.btnInfo}) {
-    platform::Announce(button, QStringLiteral("%1 (%2)").arg(platform::HintOf(button), KeyOf(button)));
+    platform::SetAccessible(button, platform::HintOf(button),
+                            QStringLiteral("%1 (%2)").arg(platform::HintOf(button), KeyOf(button)));
   }
   // The hint is for the mouse; the keys that do the same are told after it.
-  platform::Announce(Form.LV, platform::HintOf(Form.LV) +
-                                  QStringLiteral(". From the keyboard: Left and Right choose a column, Space sorts by "
-                                                 "it; the Menu key opens the row's menu, Ctrl+P the learner's "
-                                                 "progress"));
+  platform::SetAccessible(Form.LV, QStringLiteral("Results"),
+                          platform::HintOf(Form.LV) +
+                              QStringLiteral(". From the keyboard: Left and Right choose a column, Space sorts by "
+                                             "it; the Menu key opens the row's menu, Ctrl+P the learner's "
+                                             "progress"));
   Window->installEventFilter(this);
 }
 
