@@ -10,6 +10,8 @@
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 
+#include <QApplication>
+
 #include <array>
 
 using platform::FromAnsi;
@@ -44,9 +46,11 @@ void TQuestionCycle::FillElementLists() {
     Form.cboEName->AddItem(FromAnsi(Elements[index].Name));
     Form.cboESymbol->AddItem(FromAnsi(Elements[index].Symbol));
   }
+  Reader.SpellListItems();
 }
 
 void TQuestionCycle::AskNext() {
+  const QWidget* const focusBefore = QApplication::focusWidget();
   Flash.SetEnabled(false);
   Form.btnResults->setChecked(false);
   Form.LV->hide();
@@ -79,8 +83,9 @@ void TQuestionCycle::AskNext() {
     AskMultichoice();
     break;
   default:
-    break;
+    return;
   }
+  Reader.TellQuestion(focusBefore);
 }
 
 std::string_view TQuestionCycle::ShowTestKind() {
@@ -103,7 +108,7 @@ void TQuestionCycle::SetElementCaption(const QString& caption) {
 
 void TQuestionCycle::ShowPrompt(int questionType, std::string_view word) {
   Form.lblQn->setText(FromAnsi(quiz::PromptText(questionType, word)));
-  Reader.NameAnswerControls(Form.lblQn->text() + QStringLiteral(": ") + Form.lblQnElement->text());
+  Reader.NameAnswerControls(Form.lblQn->text(), Form.lblQnElement->text());
 }
 
 void TQuestionCycle::AskTextBox() {
@@ -153,7 +158,7 @@ void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
   if (verdict.WrongCase) {
     platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
   }
-  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer));
+  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer), State);
   Form.txtResponse->setEnabled(false);
   Reader.TextBoxAnswered();
   ScoreAnswer(sender, verdict.Right);
@@ -161,14 +166,14 @@ void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
 
 void TQuestionCycle::AnswerPicked(platform::ComboBox* list) {
   const bool right = quiz::JudgeExact(ToAnsi(list->currentText()), State.CorrectAnswer);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   list->setEnabled(false);
   ScoreAnswer(list, right);
 }
 
 void TQuestionCycle::AnswerPressed(platform::DxfCheckBox* option) {
   const bool right = quiz::JudgeExact(ToAnsi(option->Caption()), State.CorrectAnswer);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   Form.grpChoices->setEnabled(false);
   ScoreAnswer(option, right);
 }

@@ -197,11 +197,17 @@ void TfrmMain::btnInfoClick(QObject*) {
   box.exec();
 }
 
-void TfrmMain::btnResultsClick(QObject*) { Results->ButtonToggled(Cycle.Quiz()); }
+void TfrmMain::btnResultsClick(QObject*) {
+  Results->ButtonToggled(Cycle.Quiz());
+  if (LV->hasFocus()) {
+    Reader.TellCurrentRow();
+  }
+}
 
 void TfrmMain::LVColumnClick(QObject*, int Column) {
   LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
   Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(LV, Item1, Item2); });
+  Reader.TellSort(Column, LV->Tag() > 0);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

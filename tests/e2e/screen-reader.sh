@@ -12,28 +12,8 @@ fi
 source "$(dirname "$0")/desktop.sh"
 ELEMENT_SOURCE=$3
 
-# The accessibility bus keeps its socket in the runtime folder: one of its own, so that runs side by
-# side never share a bus.
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-PIDS+=($!)
-# Ready when the launcher holds its name (asking for the address before would have the session bus
-# start a second launcher, outside this runtime folder), and the registry on the bus answers, which
-# starts it.
-LauncherRunning() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
-}
-RegistryAnswers() {
-  local address
-  address=$(dbus-send --session --print-reply=literal --reply-timeout=60000 --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress) || return 1
-  dbus-send --bus="${address// /}" --print-reply --reply-timeout=60000 --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping
-}
-WaitFor 120 LauncherRunning || Fail "the accessibility bus did not start"
-WaitFor 120 RegistryAnswers || Fail "the accessibility registry did not answer"
+source "$(dirname "$0")/accessibility-bus.sh"
+StartAccessibilityBus
 
 # A stand-in for the desktop's handler of links, so that opening one is seen and opens nothing.
 mkdir -p "$WORK/bin"
