@@ -1,5 +1,6 @@
 #include "ResultsCsv.h"
 
+#include "CsvField.h"
 #include "InParts.h"
 #include "Percent.h"
 
@@ -52,11 +53,6 @@ char* WriteDate(char* out, double date) {
   out = WriteTwoDigits(out, civil->Minute);
   *out++ = ':';
   return WriteTwoDigits(out, civil->Second);
-}
-
-// What a spreadsheet reads as the start of a formula.
-bool StartsFormula(char first) {
-  return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
 }
 
 // The most bytes each field of a line takes: the date, a count, a percentage (up to 6553500.00), the
@@ -118,40 +114,22 @@ private:
   };
 
   char* WriteName(char* out, std::string_view name) const {
-    // These four are the same byte in Windows-1252 and in UTF-8.
-    const bool quoted =
-        std::any_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-    if (quoted) {
-      *out++ = '"';
+    // A name of ASCII characters, as most are, is its own text.
+    if (AsciiAsItIs && std::none_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; })) {
+      return WriteCsvField(out, name, [](char* to, char c) {
+        *to = c;
+        return to + 1;
+      });
     }
-    if (!name.empty() && StartsFormula(name.front())) {
-      *out++ = '\'';
-    }
-    // A name of ASCII characters without a quote, as most are, is its own text.
-    if (AsciiAsItIs && std::none_of(name.begin(), name.end(), [](char c) { return c == '"' || (c & 0x80) != 0; })) {
-      out = std::copy(name.begin(), name.end(), out);
-      if (quoted) {
-        *out++ = '"';
-      }
-      return out;
-    }
-    for (const char c : name) {
-      if (c == '"') {
-        *out++ = '"';
-      }
+    return WriteCsvField(out, name, [this](char* to, char c) {
       const auto byte = static_cast<unsigned char>(c);
       const TCharacter& character = Compact[byte];
       if (character.Size == Long) {
-        out = std::copy(Utf8[byte].begin(), Utf8[byte].end(), out);
-      } else {
-        std::memcpy(out, character.Bytes, sizeof character.Bytes);
-        out += character.Size;
+        return std::copy(Utf8[byte].begin(), Utf8[byte].end(), to);
       }
-    }
-    if (quoted) {
-      *out++ = '"';
-    }
-    return out;
+      std::memcpy(to, character.Bytes, sizeof character.Bytes);
+      return to + character.Size;
+    });
   }
 
   const TUtf8OfAnsi& Utf8;
@@ -237,13 +215,6 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
   handOver();
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  struct stat one {};
-  struct stat other {};
-  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
-
 // A write to the export that failed, on its way out of the reading of the results.
 struct TWriteFailed {
   int Error;
@@ -276,19 +247,24 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (SameFile(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
+  WriteExport(csvPath, [&](const TExportPut& put) {
+    put(CsvHeader.data(), CsvHeader.size());
+    CsvOfRecords(resultsPath, utf8, put);
+  });
+}
+
+void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {
   int error = 0;
   try {
     const auto write = [&](storage::TPosixFile*, storage::TPosixFile& file) {
-      const auto put = [&file](const char* text, std::size_t size) {
+      produce([&file](const char* text, std::size_t size) {
         if (const int failed = file.WriteAll(text, size); failed != 0) {
           throw TWriteFailed{failed};
         }
-      };
-      put(CsvHeader.data(), CsvHeader.size());
-      CsvOfRecords(resultsPath, utf8, put);
+      });
       return 0;
     };
-    // The results file keeps every result; an export lost to a crash is made again.
+    // The stored files keep what is exported; an export lost to a crash is made again.
     error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
@@ -296,4 +272,11 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (error != 0) {
     throw TExportError(csvPath, storage::TInOutError::OfPath(error, csvPath).what());
   }
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
 }
