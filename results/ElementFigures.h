@@ -30,4 +30,5 @@ std::optional<int> SharePercent(const TElementFigure& figure);
 
 // The elements with the most misses, most first (equal counts in the table's order), at most count of
 // them, each missed at least once.
-std::vector<TElementFigure> MostMissed(const std::array<TElementFigure, quiz::ElementCount>& figures, std::size_t count);
+std::vector<TElementFigure> MostMissed(const std::array<TElementFigure, quiz::ElementCount>& figures,
+                                       std::size_t count);

@@ -111,8 +111,8 @@ public:
       Fail("it is not a regular file");
     }
     sqlite3* db = nullptr;
-    const int code =
-        sqlite3_open_v2(Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int code = sqlite3_open_v2(Path.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
     Db.reset(db);
     Check(code);
     sqlite3_extended_result_codes(Db.get(), 1);

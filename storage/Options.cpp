@@ -24,12 +24,9 @@ struct TOptionKey {
 };
 
 constexpr TOptionKey OptionKeys[] = {
-    {"Test Type", &TOptions::TestType},
-    {"Qn Type", &TOptions::QnType},
-    {"Tarvin", nullptr, &TOptions::Tarvin},
-    {"Flash", nullptr, &TOptions::Flash},
-    {"Flash Interval", &TOptions::FlashInterval},
-    {"Review", nullptr, &TOptions::Review, TWritten::WhenOnOrKept},
+    {"Test Type", &TOptions::TestType},           {"Qn Type", &TOptions::QnType},
+    {"Tarvin", nullptr, &TOptions::Tarvin},       {"Flash", nullptr, &TOptions::Flash},
+    {"Flash Interval", &TOptions::FlashInterval}, {"Review", nullptr, &TOptions::Review, TWritten::WhenOnOrKept},
 };
 
 } // namespace

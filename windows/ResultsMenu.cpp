@@ -6,6 +6,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
+#include "platform/Keys.h"
 #include "platform/ListView.h"
 #include "storage/ResultsFile.h"
 
@@ -16,16 +17,6 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
-
-namespace {
-
-bool OpensMenu(const QKeyEvent* key) {
-  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-  return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-}
-
-} // namespace
 
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
                            std::function<std::string()> resultsPath)
@@ -83,7 +74,8 @@ bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
-  if (event->type() == QEvent::KeyPress && watched == View && OpensMenu(static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::KeyPress && watched == View &&
+      platform::OpensContextMenu(static_cast<QKeyEvent*>(event))) {
     PopupAtCurrentRow();
     return true;
   }

@@ -42,7 +42,7 @@ std::string Sqlite(const std::string& path, const std::string& statements) {
 
 // A run of answers, all under one name and time, the element and verdict varying.
 std::vector<TAnswerRec> Answers(const std::string& learner, const std::string& time, std::size_t count,
-                            const std::string& test = "names") {
+                                const std::string& test = "names") {
   static const char* const Symbols[] = {"H", "He", "Na", "K", "Au"};
   std::vector<TAnswerRec> answers;
   for (std::size_t i = 0; i < count; ++i) {
@@ -306,10 +306,12 @@ TEST(AnswersFile, UnwritableFolderOrFileIsRefusedWithItsCause) {
   const std::string missing = folder.File("new.db");
   EXPECT_EQ(Cause([&] { StoreAnswers(missing, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, missing),
             "File access denied");
-  EXPECT_EQ(Cause([&] { StoreAnswers(kept, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, kept), "File access denied");
+  EXPECT_EQ(Cause([&] { StoreAnswers(kept, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, kept),
+            "File access denied");
   ::chmod(folder.Path().c_str(), 0755);
   ::chmod(kept.c_str(), 0444);
-  EXPECT_EQ(Cause([&] { StoreAnswers(kept, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, kept), "File access denied");
+  EXPECT_EQ(Cause([&] { StoreAnswers(kept, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, kept),
+            "File access denied");
   EXPECT_EQ(ReadAll(kept).size(), 10U);
 }
 

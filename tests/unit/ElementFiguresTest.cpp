@@ -1,9 +1,9 @@
 // A learner's figures for each element, the periodic table they are drawn on, and a run's answers as
 // the answers file stores them.
 
+#include "results/ElementFigures.h"
 #include "results/AnswerRecords.h"
 #include "results/CsvField.h"
-#include "results/ElementFigures.h"
 #include "results/PeriodicTable.h"
 
 #include "quiz/ElementTable.h"
@@ -20,11 +20,11 @@ TEST(PeriodicTable, EveryElementHasAPlaceOfItsOwnInItsPeriodAndGroup) {
     const char* Symbol;
     TTablePlace Place;
   } known[] = {
-      {"H", {1, 1}},   {"He", {1, 18}}, {"Li", {2, 1}},  {"B", {2, 13}},   {"Ne", {2, 18}},  {"Na", {3, 1}},
-      {"Al", {3, 13}}, {"K", {4, 1}},   {"Sc", {4, 3}},  {"Fe", {4, 8}},   {"Cu", {4, 11}},  {"Kr", {4, 18}},
-      {"Ag", {5, 11}}, {"Sn", {5, 14}}, {"I", {5, 17}},  {"Cs", {6, 1}},   {"La", {6, 3}},   {"Ce", {9, 4}},
-      {"Lu", {9, 17}}, {"Hf", {6, 4}},  {"Au", {6, 11}}, {"Hg", {6, 12}},  {"Pb", {6, 14}},  {"Ac", {7, 3}},
-      {"Th", {10, 4}}, {"Lr", {10, 17}}, {"Rf", {7, 4}}, {"Og", {7, 18}},
+      {"H", {1, 1}},   {"He", {1, 18}},  {"Li", {2, 1}},  {"B", {2, 13}},  {"Ne", {2, 18}}, {"Na", {3, 1}},
+      {"Al", {3, 13}}, {"K", {4, 1}},    {"Sc", {4, 3}},  {"Fe", {4, 8}},  {"Cu", {4, 11}}, {"Kr", {4, 18}},
+      {"Ag", {5, 11}}, {"Sn", {5, 14}},  {"I", {5, 17}},  {"Cs", {6, 1}},  {"La", {6, 3}},  {"Ce", {9, 4}},
+      {"Lu", {9, 17}}, {"Hf", {6, 4}},   {"Au", {6, 11}}, {"Hg", {6, 12}}, {"Pb", {6, 14}}, {"Ac", {7, 3}},
+      {"Th", {10, 4}}, {"Lr", {10, 17}}, {"Rf", {7, 4}},  {"Og", {7, 18}},
   };
   for (const auto& element : known) {
     int number = 1;
@@ -59,8 +59,8 @@ TEST(PeriodicTable, TheDrillsElementsStandAtTheirAtomicNumbers) {
 }
 
 TEST(ElementFigures, TalliesByElementGiveSharesAndTheMostMissed) {
-  const std::vector<storage::TElementTally> tallies = {
-      {"Na", 9, 7}, {"K", 8, 2}, {"H", 3, 3}, {"Au", 8, 2}, {"Cl", 2, 1}, {"Xx", 100, 0}, {"Na", 1, 0}};
+  const std::vector<storage::TElementTally> tallies = {{"Na", 9, 7}, {"K", 8, 2},    {"H", 3, 3}, {"Au", 8, 2},
+                                                       {"Cl", 2, 1}, {"Xx", 100, 0}, {"Na", 1, 0}};
   const auto figures = FiguresOf(tallies);
   const TElementFigure& sodium = figures[10];
   EXPECT_EQ(sodium, (TElementFigure{11, 10, 7}));
@@ -69,8 +69,8 @@ TEST(ElementFigures, TalliesByElementGiveSharesAndTheMostMissed) {
     TElementFigure Figure;
     std::optional<int> Share;
   } shares[] = {
-      {{1, 3, 3}, 100}, {{1, 8, 2}, 25}, {{1, 2, 1}, 50}, {{1, 3, 1}, 33}, {{1, 3, 2}, 67},
-      {{1, 8, 1}, 13},  {{1, 0, 0}, {}}, {{1, 1, 0}, 0},
+      {{1, 3, 3}, 100}, {{1, 8, 2}, 25}, {{1, 2, 1}, 50}, {{1, 3, 1}, 33},
+      {{1, 3, 2}, 67},  {{1, 8, 1}, 13}, {{1, 0, 0}, {}}, {{1, 1, 0}, 0},
   };
   for (const auto& share : shares) {
     EXPECT_EQ(SharePercent(share.Figure), share.Share) << share.Figure.Right << " of " << share.Figure.Asked;
@@ -88,7 +88,8 @@ TEST(ElementFigures, TalliesByElementGiveSharesAndTheMostMissed) {
 TEST(AnswerRecords, ARunsAnswersAreStoredWithItsTimeAndTheNamesOfTheirKinds) {
   TUtf8OfAnsi utf8;
   for (int byte = 0; byte < 256; ++byte) {
-    utf8[static_cast<std::size_t>(byte)] = byte < 0x80 ? std::string(1, static_cast<char>(byte)) : "<" + std::to_string(byte) + ">";
+    utf8[static_cast<std::size_t>(byte)] =
+        byte < 0x80 ? std::string(1, static_cast<char>(byte)) : "<" + std::to_string(byte) + ">";
   }
   const std::string time = RunTimeText({2024, 3, 5, 9, 7, 3, 45});
   EXPECT_EQ(time, "2024-03-05 09:07:03.045");
@@ -114,9 +115,18 @@ TEST(CsvField, TextsAreQuotedAndGuardedAsASpreadsheetNeeds) {
     const char* Text;
     const char* Field;
   } cases[] = {
-      {"Ada", "Ada"},       {"", ""},           {"a,b", "\"a,b\""},     {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"=1+1", "'=1+1"},    {"+1", "'+1"},      {"-1", "'-1"},          {"@sum", "'@sum"},
-      {"\tx", "'\tx"},      {"=a,b", "\"'=a,b\""}, {"two\nlines", "\"two\nlines\""}, {"a=b", "a=b"},
+      {"Ada", "Ada"},
+      {"", ""},
+      {"a,b", "\"a,b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"=1+1", "'=1+1"},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@sum", "'@sum"},
+      {"\tx", "'\tx"},
+      {"=a,b", "\"'=a,b\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"a=b", "a=b"},
   };
   for (const auto& field : cases) {
     std::string line = "x,";
