@@ -31,8 +31,11 @@ std::vector<TElementFigure> MostMissed(const std::array<TElementFigure, quiz::El
   std::vector<TElementFigure> missed;
   std::copy_if(figures.begin(), figures.end(), std::back_inserter(missed),
                [](const TElementFigure& figure) { return figure.Missed() > 0; });
-  std::stable_sort(missed.begin(), missed.end(),
-                   [](const TElementFigure& a, const TElementFigure& b) { return a.Missed() > b.Missed(); });
+  // Of two missed as often, the one missed in a greater share of its answers: a.Missed() / a.Asked
+  // above b.Missed() / b.Asked, in integers.
+  std::stable_sort(missed.begin(), missed.end(), [](const TElementFigure& a, const TElementFigure& b) {
+    return a.Missed() != b.Missed() ? a.Missed() > b.Missed() : a.Missed() * b.Asked > b.Missed() * a.Asked;
+  });
   missed.resize(std::min(missed.size(), count));
   return missed;
 }

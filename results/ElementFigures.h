@@ -28,7 +28,8 @@ std::array<TElementFigure, quiz::ElementCount> FiguresOf(const std::vector<stora
 // The share of right answers in whole percent, halves rounded up; nothing for an element never asked.
 std::optional<int> SharePercent(const TElementFigure& figure);
 
-// The elements with the most misses, most first (equal counts in the table's order), at most count of
-// them, each missed at least once.
+// The elements with the most misses, most first, at most count of them, each missed at least once.
+// Of equal counts, the one missed in the greater share of its answers goes first, then the table's
+// order.
 std::vector<TElementFigure> MostMissed(const std::array<TElementFigure, quiz::ElementCount>& figures,
                                        std::size_t count);

@@ -68,14 +68,16 @@ private:
   };
   TGrid Grid() const;
   QRectF DeviceRect(const TGrid& grid, int x, int y, int width, int height) const;
-  void DrawCell(QPainter& painter, const TGrid& grid, int atomicNumber) const;
+  // namePixels is the size of the names' font, the same for every cell.
+  void DrawCell(QPainter& painter, const TGrid& grid, int atomicNumber, int namePixels) const;
   void DrawLegend(QPainter& painter, const TGrid& grid) const;
   // The drilled element a key moves to from the current one, or the current one where none lies
   // that way.
   int Neighbour(int key) const;
   // The drilled element whose cell holds the point, or 0.
   int IndexAt(const QPointF& point) const;
-  void TellReader() const;
+  // Tells a reader which item has the focus, while the table has it.
+  void TellReader();
 
   std::array<TElementFigure, quiz::ElementCount> Shares{};
   TShown Showing = TShown::Both;

@@ -1,6 +1,7 @@
 #include "ResultsMenu.h"
 
 #include "ResultsModel.h"
+#include "results/AnswerRecords.h"
 #include "results/ResultsCsv.h"
 
 #include "platform/AnsiText.h"
@@ -8,6 +9,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Keys.h"
 #include "platform/ListView.h"
+#include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
 
 #include <QAction>
@@ -20,18 +22,23 @@
 
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
                            std::function<std::string()> resultsPath)
-    : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)),
+    : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
       mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
       ResultsPath(std::move(resultsPath)) {
   mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  // The key works in the list without the menu.
-  mnuProgress->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  View->addAction(mnuProgress);
-  pmnResults->addAction(mnuProgress);
+  mnuElements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // The keys work in the list without the menu.
+  for (QAction* learners : {mnuProgress, mnuElements}) {
+    learners->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    View->addAction(learners);
+    pmnResults->addAction(learners);
+  }
   pmnResults->addAction(mnuExport);
   // Each runs once the menu has closed and given the focus back, so the window or dialog it opens
   // keeps the focus.
   connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(mnuProgress); }),
+          Qt::QueuedConnection);
+  connect(mnuElements, &QAction::triggered, this, platform::Guarded([this] { mnuElementsClick(mnuElements); }),
           Qt::QueuedConnection);
   connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(mnuExport); }),
           Qt::QueuedConnection);
@@ -49,13 +56,16 @@ TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResu
 void TResultsMenu::ShowCurrentRow() {
   const QModelIndex current = View->currentIndex();
   mnuProgress->setVisible(current.isValid());
+  mnuElements->setVisible(current.isValid());
   if (!current.isValid()) {
     return;
   }
-  const QString name = Rows->Text(current.row(), TResultsModel::colName);
-  mnuProgress->setText(
-      QStringLiteral("&Progress of %1").arg(QString(name).replace(QLatin1Char('&'), QLatin1String("&&"))));
+  const QString name =
+      QString(Rows->Text(current.row(), TResultsModel::colName)).replace(QLatin1Char('&'), QLatin1String("&&"));
+  mnuProgress->setText(QStringLiteral("&Progress of %1").arg(name));
+  mnuElements->setText(QStringLiteral("E&lements of %1").arg(name));
   mnuProgress->setEnabled(!Rows->IsRunInProgress(current.row()));
+  mnuElements->setEnabled(!Rows->IsRunInProgress(current.row()));
 }
 
 bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -68,6 +78,7 @@ bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
       }
       ShowCurrentRow();
       mnuProgress->setVisible(under.isValid());
+      mnuElements->setVisible(under.isValid());
       PopupAt(request->pos(), false);
     } else {
       PopupAtCurrentRow();
@@ -123,6 +134,30 @@ void TResultsMenu::mnuProgressClick(QObject*) {
     window = new TfrmProgress(Owner);
   }
   window->SetProgress(shown, std::move(collector).Finish());
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TResultsMenu::mnuElementsClick(QObject*) {
+  const QModelIndex current = View->currentIndex();
+  if (!current.isValid() || Rows->IsRunInProgress(current.row())) {
+    return;
+  }
+  const std::string_view stored = Rows->StoredName(current.row());
+  const std::string results = ResultsPath();
+  // The answers file stands beside the results file, wherever that is.
+  const std::string answers = results.substr(0, results.find_last_of('/') + 1) + storage::AnswersFileName;
+  std::array<TElementFigure, quiz::ElementCount> figures;
+  {
+    const platform::BusyCursor hourglass;
+    figures = FiguresOf(storage::LearnerTallies(answers, Utf8Of(stored, platform::Utf8OfAnsi())));
+  }
+  QPointer<TfrmElements>& window = ElementWindows[LearnerKey(stored)];
+  if (!window) {
+    window = new TfrmElements(Owner);
+  }
+  window->SetElements(Rows->Text(current.row(), TResultsModel::colName), figures);
   window->show();
   window->raise();
   window->activateWindow();
