@@ -7,9 +7,12 @@
 #include "results/PeriodicTable.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
+#include <QPixmap>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -42,21 +45,65 @@ bool Dark(const QColor& colour) { return colour.lightnessF() < 0.5; }
 QRectF Inside(const QRectF& cell, qreal pixel) { return cell.adjusted(4 * pixel, 4 * pixel, -4 * pixel, -4 * pixel); }
 
 // The size of the names' font: as large as most, but small enough that the widest name fits the
-// width, all names alike.
+// width, all names alike. Widths grow with the size: the name widest at one size is measured alone.
 int NamePixels(QFont font, qreal width, qreal most) {
+  static const QString widest = [&font] {
+    font.setPixelSize(100);
+    const QFontMetricsF metrics(font);
+    QString found;
+    for (int index = 1; index <= quiz::ElementCount; ++index) {
+      const QString name = platform::FromAnsi(quiz::ElementTable()[index].Name);
+      found = metrics.horizontalAdvance(name) > metrics.horizontalAdvance(found) ? name : found;
+    }
+    return found;
+  }();
   int pixels = std::max(6, static_cast<int>(most));
   for (; pixels > 6; --pixels) {
     font.setPixelSize(pixels);
-    const QFontMetricsF metrics(font);
-    bool fits = true;
-    for (int index = 1; index <= quiz::ElementCount && fits; ++index) {
-      fits = metrics.horizontalAdvance(platform::FromAnsi(quiz::ElementTable()[index].Name)) <= width;
-    }
-    if (fits) {
+    if (QFontMetricsF(font).horizontalAdvance(widest) <= width) {
       break;
     }
   }
   return pixels;
+}
+
+// A box's frame of the given width and its fill, each pixel painted once: a table of cells is most
+// of a window, and painting it twice costs as much as its texts.
+void FrameAndFill(QPainter& painter, const QRectF& box, qreal frame, const QColor& edge, const QColor& fill) {
+  const QRectF inner = box.adjusted(frame, frame, -frame, -frame);
+  painter.fillRect(QRectF(box.left(), box.top(), box.width(), frame), edge);
+  painter.fillRect(QRectF(box.left(), inner.bottom(), box.width(), frame), edge);
+  painter.fillRect(QRectF(box.left(), inner.top(), frame, inner.height()), edge);
+  painter.fillRect(QRectF(inner.right(), inner.top(), frame, inner.height()), edge);
+  painter.fillRect(inner, fill);
+}
+
+// The text laid out once in the font, for every table that draws it: laying out the table's two
+// hundred short texts takes most of its painting, and they are the same in every learner's window.
+const QStaticText& Prepared(const QFont& font, const QString& text) {
+  // A few sizes of font for each of the texts; a window resized many times starts the store again.
+  constexpr qsizetype MostKept = 4096;
+  static QHash<QString, QStaticText> kept;
+  const QString key = font.key() + QLatin1Char('\n') + text;
+  auto found = kept.find(key);
+  if (found == kept.end()) {
+    if (kept.size() >= MostKept) {
+      kept.clear();
+    }
+    QStaticText prepared(text);
+    prepared.setTextFormat(Qt::PlainText);
+    prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+    prepared.prepare(QTransform(), font);
+    found = kept.insert(key, prepared);
+  }
+  return *found;
+}
+
+// Text centred in a box, on the box's middle line.
+void DrawCentred(QPainter& painter, const QFontMetricsF& metrics, const QRectF& box, const QString& text) {
+  const QStaticText& prepared = Prepared(painter.font(), text);
+  const qreal top = box.center().y() - (metrics.ascent() + metrics.descent()) / 2;
+  painter.drawStaticText(QPointF(box.center().x() - prepared.size().width() / 2, top), prepared);
 }
 
 } // namespace
@@ -146,13 +193,55 @@ QRectF TElementsChart::CellRect(int atomicNumber) const {
 void TElementsChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const TGrid grid = Grid();
-  const QRectF inside = Inside(CellRect(1), 1 / grid.Ratio);
-  const int namePixels =
-      NamePixels(painter.font(), inside.width(), inside.height() * (Showing == TShown::Both ? 0.2 : 0.26));
-  for (int number = 1; number <= KnownElements; ++number) {
-    DrawCell(painter, grid, number, namePixels);
+  const qreal pixel = 1 / grid.Ratio;
+  const QRectF inside = Inside(CellRect(1), pixel);
+  painter.drawPixmap(0, 0, Backdrop(grid));
+  for (int index = 1; index <= quiz::ElementCount; ++index) {
+    DrawGround(painter, grid, AtomicNumberOf(index), index);
   }
-  DrawLegend(painter, grid);
+
+  // The parts of a drilled cell's inside: the symbol and the name above, the share below.
+  const auto part = [&](int index, double from, double to) {
+    const QRectF cell = Inside(CellRect(AtomicNumberOf(index)), pixel);
+    return QRectF(cell.left(), cell.top() + from * cell.height(), cell.width(), (to - from) * cell.height());
+  };
+  const double symbolTo = Showing == TShown::Both ? 0.38 : 0.62;
+  const double nameFrom = Showing == TShown::Both ? 0.38 : 0;
+  const auto textColour = [this](int index) {
+    const std::optional<int> share = SharePercent(Shares[static_cast<std::size_t>(index - 1)]);
+    return Dark(share ? ShareColour(*share) : NotAskedColour) ? QColor(Qt::white) : QColor(Qt::black);
+  };
+  if (Showing != TShown::Names) {
+    QFont symbol = font();
+    symbol.setBold(true);
+    symbol.setPixelSize(std::max(7, static_cast<int>(inside.height() * (Showing == TShown::Both ? 0.34 : 0.42))));
+    painter.setFont(symbol);
+    const QFontMetricsF metrics(symbol);
+    for (int index = 1; index <= quiz::ElementCount; ++index) {
+      painter.setPen(textColour(index));
+      DrawCentred(painter, metrics, part(index, 0, symbolTo), platform::FromAnsi(quiz::ElementTable()[index].Symbol));
+    }
+  }
+  if (Showing != TShown::Symbols) {
+    QFont name = font();
+    name.setPixelSize(NamePixels(name, inside.width(), inside.height() * (Showing == TShown::Both ? 0.2 : 0.26)));
+    painter.setFont(name);
+    const QFontMetricsF metrics(name);
+    for (int index = 1; index <= quiz::ElementCount; ++index) {
+      painter.setPen(textColour(index));
+      DrawCentred(painter, metrics, part(index, nameFrom, 0.62), platform::FromAnsi(quiz::ElementTable()[index].Name));
+    }
+  }
+  QFont share = font();
+  share.setPixelSize(std::max(6, static_cast<int>(inside.height() * 0.22)));
+  painter.setFont(share);
+  const QFontMetricsF shareMetrics(share);
+  for (int index = 1; index <= quiz::ElementCount; ++index) {
+    const std::optional<int> percent = SharePercent(Shares[static_cast<std::size_t>(index - 1)]);
+    painter.setPen(textColour(index));
+    DrawCentred(painter, shareMetrics, part(index, 0.62, 1), percent ? PercentText(*percent) : QStringLiteral("-"));
+  }
+
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
@@ -161,66 +250,63 @@ void TElementsChart::paintEvent(QPaintEvent*) {
   }
 }
 
-void TElementsChart::DrawCell(QPainter& painter, const TGrid& grid, int atomicNumber, int namePixels) const {
-  const QRectF cell = CellRect(atomicNumber);
-  const std::string_view symbol = SymbolOf(atomicNumber);
-  int index = 0;
-  for (int i = 1; i <= quiz::ElementCount && index == 0; ++i) {
-    index = quiz::ElementTable()[i].Symbol == symbol ? i : 0;
+QPixmap TElementsChart::Backdrop(const TGrid& grid) const {
+  // What is the same in every learner's table of this size: made once and kept for the next.
+  static QPixmap kept;
+  static QString keptFor;
+  const QString key = QStringLiteral("%1x%2@%3 %4 %5 %6")
+                          .arg(width())
+                          .arg(height())
+                          .arg(grid.Ratio)
+                          .arg(font().key(), palette().color(QPalette::WindowText).name(), QLocale().name());
+  if (key == keptFor && !kept.isNull()) {
+    return kept;
   }
+  QPixmap backdrop(size() * grid.Ratio);
+  backdrop.setDevicePixelRatio(grid.Ratio);
+  backdrop.fill(Qt::transparent);
+  QPainter painter(&backdrop);
+  std::array<bool, KnownElements + 1> drilled{};
+  for (int index = 1; index <= quiz::ElementCount; ++index) {
+    drilled[static_cast<std::size_t>(AtomicNumberOf(index))] = true;
+  }
+  for (int number = 1; number <= KnownElements; ++number) {
+    if (!drilled[static_cast<std::size_t>(number)]) {
+      DrawGround(painter, grid, number, 0);
+    }
+  }
+  QFont plain = font();
+  plain.setPixelSize(std::max(6, static_cast<int>(CellRect(1).height() * 0.3)));
+  painter.setFont(plain);
+  painter.setPen(PlainTextColour);
+  const QFontMetricsF plainMetrics(plain);
+  for (int number = 1; number <= KnownElements; ++number) {
+    if (!drilled[static_cast<std::size_t>(number)]) {
+      const std::string_view symbol = SymbolOf(number);
+      DrawCentred(painter, plainMetrics, CellRect(number),
+                  QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())));
+    }
+  }
+  DrawLegend(painter, grid);
+  painter.end();
+  kept = backdrop;
+  keptFor = key;
+  return kept;
+}
+
+void TElementsChart::DrawGround(QPainter& painter, const TGrid& grid, int atomicNumber, int index) const {
+  const QRectF cell = CellRect(atomicNumber);
   const qreal pixel = 1 / grid.Ratio;
   if (index == 0) {
-    painter.fillRect(cell, PlainBorderColour);
-    painter.fillRect(cell.adjusted(pixel, pixel, -pixel, -pixel), PlainColour);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(6, static_cast<int>(cell.height() * 0.3)));
-    painter.setFont(font);
-    painter.setPen(PlainTextColour);
-    painter.drawText(cell, Qt::AlignCenter, QLatin1String(symbol.data(), static_cast<int>(symbol.size())));
+    FrameAndFill(painter, cell, pixel, PlainBorderColour, PlainColour);
     return;
   }
-  const TElementFigure& figure = Shares[static_cast<std::size_t>(index - 1)];
-  const std::optional<int> share = SharePercent(figure);
-  const QColor fill = share ? ShareColour(*share) : NotAskedColour;
+  const std::optional<int> share = SharePercent(Shares[static_cast<std::size_t>(index - 1)]);
   // The element with the focus has a frame three device pixels wide, the others one.
-  const qreal frame = (index == CurrentIndex && hasFocus() ? 3 : 1) * pixel;
-  painter.fillRect(cell, index == CurrentIndex && hasFocus() ? QColor(Qt::black) : BorderColour);
-  painter.fillRect(cell.adjusted(frame, frame, -frame, -frame), fill);
-
-  painter.setPen(Dark(fill) ? QColor(Qt::white) : QColor(Qt::black));
-  const QRectF inside = Inside(cell, pixel);
-  const quiz::TElementRec& element = quiz::ElementTable()[index];
-  QFont font = painter.font();
-  QRectF top = inside;
-  top.setHeight(inside.height() * 0.62);
-  QRectF bottom = inside;
-  bottom.setTop(top.bottom());
-  if (Showing != TShown::Names) {
-    font.setPixelSize(std::max(7, static_cast<int>(inside.height() * (Showing == TShown::Both ? 0.34 : 0.42))));
-    font.setBold(true);
-    painter.setFont(font);
-    QRectF place = top;
-    if (Showing == TShown::Both) {
-      place.setHeight(top.height() * 0.62);
-    }
-    painter.drawText(place, Qt::AlignCenter, platform::FromAnsi(element.Symbol));
-  }
-  if (Showing != TShown::Symbols) {
-    font.setBold(false);
-    font.setPixelSize(namePixels);
-    painter.setFont(font);
-    QRectF place = top;
-    if (Showing == TShown::Both) {
-      place.setTop(top.top() + top.height() * 0.62);
-    }
-    const QString name =
-        QFontMetricsF(font).elidedText(platform::FromAnsi(element.Name), Qt::ElideRight, place.width());
-    painter.drawText(place, Qt::AlignCenter, name);
-  }
-  font.setBold(false);
-  font.setPixelSize(std::max(6, static_cast<int>(inside.height() * 0.22)));
-  painter.setFont(font);
-  painter.drawText(bottom, Qt::AlignCenter, share ? PercentText(*share) : QStringLiteral("-"));
+  const bool current = index == CurrentIndex && hasFocus();
+  const qreal frame = (current ? 3 : 1) * pixel;
+  FrameAndFill(painter, cell, frame, current ? QColor(Qt::black) : BorderColour,
+               share ? ShareColour(*share) : NotAskedColour);
 }
 
 void TElementsChart::DrawLegend(QPainter& painter, const TGrid& grid) const {
@@ -253,8 +339,8 @@ void TElementsChart::DrawLegend(QPainter& painter, const TGrid& grid) const {
     const int x = left + static_cast<int>(i) / PerColumn * columnWidth;
     const int y = top + static_cast<int>(i) % PerColumn * line;
     const QRectF box = DeviceRect(grid, x, y, swatch, swatch);
-    painter.fillRect(box, entries[i].Fill == PlainColour ? PlainBorderColour : BorderColour);
-    painter.fillRect(box.adjusted(pixel, pixel, -pixel, -pixel), entries[i].Fill);
+    FrameAndFill(painter, box, pixel, entries[i].Fill == PlainColour ? PlainBorderColour : BorderColour,
+                 entries[i].Fill);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRectF words =
         DeviceRect(grid, x + swatch + swatch / 2, y - line / 4, columnWidth - 2 * swatch, swatch + line / 2);

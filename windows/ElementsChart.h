@@ -10,6 +10,7 @@
 #include "results/ElementFigures.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -68,8 +69,10 @@ private:
   };
   TGrid Grid() const;
   QRectF DeviceRect(const TGrid& grid, int x, int y, int width, int height) const;
-  // namePixels is the size of the names' font, the same for every cell.
-  void DrawCell(QPainter& painter, const TGrid& grid, int atomicNumber, int namePixels) const;
+  // The plain cells and the legend, which every learner's table of the same size shares.
+  QPixmap Backdrop(const TGrid& grid) const;
+  // The cell's frame and fill; index is the drilled element's, or 0 for a plain cell.
+  void DrawGround(QPainter& painter, const TGrid& grid, int atomicNumber, int index) const;
   void DrawLegend(QPainter& painter, const TGrid& grid) const;
   // The drilled element a key moves to from the current one, or the current one where none lies
   // that way.
