@@ -49,7 +49,9 @@ bool TReviewMenu::OpensAt(const QPoint& clientPoint) const {
 }
 
 bool TReviewMenu::eventFilter(QObject* watched, QEvent* event) {
-  if (!Form.pnlMain->isVisible()) {
+  // The type first: as the window goes, its controls are gone before this filter, and the events of
+  // their going come here too.
+  if ((event->type() != QEvent::ContextMenu && event->type() != QEvent::KeyPress) || !Form.pnlMain->isVisible()) {
     return false;
   }
   if (event->type() == QEvent::ContextMenu) {
