@@ -6,6 +6,7 @@
 // at 1,000,000 answers, to show it grows about linearly. Offscreen unless told otherwise; prints
 // the times, their ratios and whether the goals are met.
 
+#include "FirstPaint.h"
 #include "Seconds.h"
 
 #include "platform/Application.h"
@@ -63,27 +64,6 @@ void StoreAnswers(const std::string& path, std::size_t first, std::size_t last) 
   }
 }
 
-// Notes the first painting of an elements table.
-class TPainted final : public QObject {
-public:
-  bool Painted = false;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    Painted = Painted || (event->type() == QEvent::Paint && qobject_cast<TElementsChart*>(watched));
-    return false;
-  }
-};
-
-TfrmElements* ShownElements() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<TfrmElements*>(widget); window && window->isVisible()) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -112,7 +92,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   window.btnResults->click();
   window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
-  TPainted painting;
+  bench::TPainted<TElementsChart> painting;
   QApplication::instance()->installEventFilter(&painting);
 
   // Rounds of everything in turn, the floor among them; the fastest of each counts.
@@ -144,7 +124,7 @@ int main(int argc, char** argv) {
       painting.Painted = false;
       window.ResultsMenu->mnuElements->trigger();
       TfrmElements* elements = nullptr;
-      while (!(elements = ShownElements()) || !painting.Painted) {
+      while (!(elements = bench::Shown<TfrmElements>()) || !painting.Painted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       }
       asked = 0;

@@ -3,19 +3,7 @@
 # answers file whatever the working folder, CSV bytes as a spreadsheet wants them, "-" for standard
 # output, a file not the program's refused with its message, status 1 and no output left behind, and
 # the header alone where no answer is stored yet.
-set -euo pipefail
-program=$1
-work=$(mktemp -d /tmp/element-tarvin-answers.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-Fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-app=$work/app
-mkdir -p "$app" "$work/elsewhere"
-cp "$program" "$app/element-tarvin"
-alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data")
+source "$(dirname "$0")/no-display.sh" "$1" answers
 
 # No answers file: the header alone, and none made.
 "${alone[@]}" "$app/element-tarvin" --export-answers - >"$work/stdout" || Fail "an export without answers failed"

@@ -42,27 +42,8 @@ protected:
     StoreAnswersOf(DataFile("answers.db"), "grace", {{"H", 6, 1}});
   }
 
-  static QList<TfrmElements*> Windows() {
-    QList<TfrmElements*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* window = qobject_cast<TfrmElements*>(widget); window && window->isVisible()) {
-        windows << window;
-      }
-    }
-    return windows;
-  }
-
-  static TfrmElements* WaitForElements() {
-    TfrmElements* shown = nullptr;
-    const bool one = QTest::qWaitFor(
-        [&] {
-          const QList<TfrmElements*> windows = Windows();
-          shown = windows.size() == 1 ? windows.front() : nullptr;
-          return shown != nullptr;
-        },
-        Patience);
-    return one ? shown : nullptr;
-  }
+  static QList<TfrmElements*> Windows() { return Progress::Windows<TfrmElements>(); }
+  static TfrmElements* WaitForElements() { return WaitForWindow<TfrmElements>(); }
 
   // The colour painted at a point of a cell's upper left, clear of its texts and its frame.
   static QRgb CellColour(TElementsChart* table, int atomicNumber) {
