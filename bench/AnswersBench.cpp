@@ -33,7 +33,7 @@ namespace {
 using bench::KeepFastest;
 
 constexpr std::size_t Learners = 100;
-constexpr std::size_t Answers = 100'000;
+constexpr std::size_t Answers = 1'000'000;
 constexpr std::size_t RunAnswers = 20;
 const char* const Learner = "Learner 42";
 
