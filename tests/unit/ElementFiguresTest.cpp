@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -92,9 +93,13 @@ TEST(ElementFigures, TalliesByElementGiveSharesAndTheMostMissed) {
 
 TEST(AnswerRecords, ARunsAnswersAreStoredWithItsTimeAndTheNamesOfTheirKinds) {
   TUtf8OfAnsi utf8;
+  // Bytes above ASCII as their numbers, so that the conversion shows.
   for (int byte = 0; byte < 256; ++byte) {
-    utf8[static_cast<std::size_t>(byte)] =
-        byte < 0x80 ? std::string(1, static_cast<char>(byte)) : "<" + std::to_string(byte) + ">";
+    char text[8] = {static_cast<char>(byte)};
+    if (byte >= 0x80) {
+      std::snprintf(text, sizeof text, "<%d>", byte);
+    }
+    utf8[static_cast<std::size_t>(byte)] = text;
   }
   const std::string time = RunTimeText({2024, 3, 5, 9, 7, 3, 45});
   EXPECT_EQ(time, "2024-03-05 09:07:03.045");
