@@ -88,17 +88,14 @@ TEST_F(Elements, CtrlEOnARowOpensTheLearnersTableAndOneWindowServesEachLearner) 
   EXPECT_EQ(window->lblMissed->text(), "Most missed: Potassium, 2 of 2 wrong; Sodium, 2 of 9 wrong.");
 
   // The same learner's other row brings the same window, titled as that row shows the name; another
-  // learner's gets one of its own.
-  Form->activateWindow();
-  ASSERT_TRUE(WaitForActiveWindow(Form.get()));
-  GoToRow(3);
-  QTest::keyClick(Form->LV, Qt::Key_E, Qt::ControlModifier);
+  // learner's gets one of its own. (The main window is not made active again: a Wayland client may
+  // not take the focus from another of its windows.)
+  Form->LV->setCurrentIndex(Form->LV->model()->index(3, 0));
+  Form->ResultsMenu->mnuElements->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Elements of  ADA "; }, Patience));
   EXPECT_EQ(Windows().size(), 1);
-  Form->activateWindow();
-  ASSERT_TRUE(WaitForActiveWindow(Form.get()));
-  GoToRow(2);
-  QTest::keyClick(Form->LV, Qt::Key_E, Qt::ControlModifier);
+  Form->LV->setCurrentIndex(Form->LV->model()->index(2, 0));
+  Form->ResultsMenu->mnuElements->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Windows().size() == 2; }, Patience));
   for (TfrmElements* shown : Windows()) {
     shown->close();
