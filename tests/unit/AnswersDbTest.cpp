@@ -332,19 +332,21 @@ TEST(AnswersFile, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 10));
-  // Another program holds the file: sqlite3 in a transaction of its own, until told to end it.
+  // Another program holds the file: sqlite3 in a transaction of its own, until told to end it. Once
+  // it holds the lock, it makes a file to say so.
   const std::string command = "sqlite3 -batch '" + path + "'";
+  const std::string held = folder.File("held");
   FILE* holder = ::popen(command.c_str(), "w");
   ASSERT_NE(holder, nullptr);
-  // It waits for the polls below as they take the file for a moment.
-  std::fputs(".timeout 60000\nbegin exclusive;\ninsert into answers(learner) values ('held');\n", holder);
+  std::fputs(
+      ("begin exclusive;\ninsert into answers(learner) values ('held');\n.system touch '" + held + "'\n").c_str(),
+      holder);
   std::fflush(holder);
-  // Held once a store that does not wait finds it so.
-  const auto held = [&] { return Cause([&] { StoreAnswers(path, {}, 0); }, path) != ""; };
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!held() && std::chrono::steady_clock::now() < until) {
+  while (!std::filesystem::exists(held) && std::chrono::steady_clock::now() < until) {
     std::this_thread::yield();
   }
+  ASSERT_TRUE(std::filesystem::exists(held));
   EXPECT_EQ(Cause([&] { StoreAnswers(path, Answers("Grace", "2024-03-15 10:00:00.000", 5), 200); }, path),
             "another copy of the program is using it");
   EXPECT_EQ(Cause([&] { ReadAll(path); }, path), "another copy of the program is using it");
