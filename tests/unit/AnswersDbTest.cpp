@@ -319,9 +319,10 @@ TEST(AnswersFile, TwoCopiesStoringAtOnceBothKeepEveryAnswer) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   EXPECT_TRUE(AllSucceedSideBySide({"Ada", "Grace"}, [&](const std::string& name) {
-    for (int run = 0; run < 20; ++run) {
-      // Each waits as long as the other's commits take to reach a disk that is busy.
-      StoreAnswers(path, Answers(name, "2024-03-15 09:00:" + std::to_string(10 + run) + ".000", 25), 60'000);
+    // A few runs each: one copy may win the lock for all of its runs in turn, and the other then
+    // waits for all of their commits to reach a disk that is busy.
+    for (int run = 0; run < 5; ++run) {
+      StoreAnswers(path, Answers(name, "2024-03-15 09:00:" + std::to_string(10 + run) + ".000", 100), 60'000);
     }
   }));
   EXPECT_EQ(Sqlite(path, "select learner, count(*) from answers group by learner order by learner;\n"),
