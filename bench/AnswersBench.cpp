@@ -107,20 +107,11 @@ int main(int argc, char** argv) {
     run.push_back({"2025-01-01 10:00:00.000", Learner, "symbols", "drop down", "Na", "Na", i % 2 == 0, 900});
   }
   double alone = 1e9;
+  double firstOpen = 0;
   const std::array<TElementFigure, quiz::ElementCount> figures = FiguresOf(storage::LearnerTallies(answers, Learner));
   for (int round = 0; round < Rounds; ++round) {
     KeepFastest(floor, [&] { (void)storage::LearnerTallies(answers, Learner); });
-    KeepFastest(alone, [&] {
-      painting.Painted = false;
-      auto* elements = new TfrmElements(&window);
-      elements->SetElements(QString::fromLatin1(Learner), figures);
-      elements->show();
-      while (!painting.Painted) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-      }
-      delete elements;
-    });
-    KeepFastest(open, [&] {
+    const double opened = bench::Seconds([&] {
       painting.Painted = false;
       window.ResultsMenu->mnuElements->trigger();
       TfrmElements* elements = nullptr;
@@ -134,6 +125,24 @@ int main(int argc, char** argv) {
       // Gone before the next round, so that each opens a window of its own.
       delete elements;
     });
+    // The first opening makes what every later window of the size takes as it is (the cells no
+    // learner changes, the texts laid out): it is told apart.
+    if (round == 0) {
+      firstOpen = opened;
+    } else {
+      open = std::min(open, opened);
+    }
+    KeepFastest(alone, [&] {
+      painting.Painted = false;
+      auto* elements = new TfrmElements(&window);
+      elements->SetElements(QString::fromLatin1(Learner), figures);
+      elements->show();
+      while (!painting.Painted) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      }
+      delete elements;
+    });
+
     stores.push_back(bench::Seconds([&] { storage::StoreAnswers(answers, run); }));
     records.push_back(bench::Seconds([&] { storage::AppendResult(results, {Learner, 10, 20, 45001.5}); }));
   }
@@ -145,6 +154,8 @@ int main(int argc, char** argv) {
   std::printf("  elements window opened and painted                      %8.4f s  %5.2fx the floor\n", open,
               open / floor);
   std::printf("    of which the window made, shown and painted alone     %8.4f s\n", alone);
+  std::printf("  the first elements window of the run, opened and painted %7.4f s  %5.2fx the floor\n", firstOpen,
+              firstOpen / floor);
   std::printf("  a run's %zu answers stored: median %.2f ms, fastest %.2f ms; the record appended: median %.3f ms\n",
               RunAnswers, 1000 * Median(stores), 1000 * *std::min_element(stores.begin(), stores.end()),
               1000 * Median(records));
