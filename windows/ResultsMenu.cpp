@@ -20,8 +20,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-#include <future>
-
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
                            std::function<std::string()> resultsPath)
     : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
@@ -150,18 +148,16 @@ void TResultsMenu::mnuElementsClick(QObject*) {
   const std::string results = ResultsPath();
   // The answers file stands beside the results file, wherever that is.
   const std::string answers = results.substr(0, results.find_last_of('/') + 1) + storage::AnswersFileName;
-  const platform::BusyCursor hourglass;
-  // The answers are read on a thread of their own while the window is made; the window shows once
-  // they are in, and a failure to read them leaves a new one hidden until the next time.
-  std::future<std::vector<storage::TElementTally>> tallies =
-      std::async(std::launch::async | std::launch::deferred, [answers, name = Utf8Of(stored, platform::Utf8OfAnsi())] {
-        return storage::LearnerTallies(answers, name);
-      });
+  std::array<TElementFigure, quiz::ElementCount> figures;
+  {
+    const platform::BusyCursor hourglass;
+    figures = FiguresOf(storage::LearnerTallies(answers, Utf8Of(stored, platform::Utf8OfAnsi())));
+  }
   QPointer<TfrmElements>& window = ElementWindows[LearnerKey(stored)];
   if (!window) {
     window = new TfrmElements(Owner);
   }
-  window->SetElements(Rows->Text(current.row(), TResultsModel::colName), FiguresOf(tallies.get()));
+  window->SetElements(Rows->Text(current.row(), TResultsModel::colName), figures);
   window->show();
   window->raise();
   window->activateWindow();
