@@ -37,15 +37,7 @@ def main():
     reader.write_results(["Ada"])
     write_answers()
 
-    def find_app():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "element-tarvin":
-                frame = find(app, pyatspi.ROLE_FRAME, "Element Tarvin")
-                if frame and focus_is(frame, pyatspi.ROLE_PUSH_BUTTON, "Next Question"):
-                    return app, frame
-        return None
-
-    app, frame = wait_for("the main window in the accessibility tree, Next focused", find_app)
+    app, frame = reader.main_window()
     log = reader.FocusLog()
     keys("alt+r")
     wait_for("the results list to show with the focus", lambda: (
@@ -77,11 +69,7 @@ def main():
     keys("Escape")
     wait_for("the elements window to close", lambda: not any(window.name == "Elements of Ada"
                                                              for window in children(app)))
-    keys("alt+F4")
-    wait_for("the question before quitting, Yes focused", lambda: next(
-        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
-        None))
-    keys("Return")
+    reader.quit_asked(app)
     print("elements as a reader finds them: ok")
 
 
