@@ -30,15 +30,24 @@ void Complain(const std::string& path, const char* message) {
 } // namespace
 
 int ExportResultsCommand(const std::string& file) {
+  const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
+  return ExportCommand(
+      file, storage::ResultsFileName,
+      [&utf8](const std::string& results, const std::string& csv) { ExportResults(results, csv, utf8); },
+      [&utf8](const std::string& results) { return ResultsCsv(results, utf8); });
+}
+
+int ExportCommand(const std::string& file, const char* storedName,
+                  const std::function<void(const std::string& stored, const std::string& file)>& toFile,
+                  const std::function<std::string(const std::string& stored)>& asText) {
   try {
-    const std::string results =
-        QFile::encodeName(ProgramFolder(ExecutableFolder()) + QLatin1String(storage::ResultsFileName)).toStdString();
-    const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
+    const std::string stored =
+        QFile::encodeName(ProgramFolder(ExecutableFolder()) + QLatin1String(storedName)).toStdString();
     if (file != "-") {
-      ExportResults(results, file, utf8);
+      toFile(stored, file);
       return 0;
     }
-    const std::string text = ResultsCsv(results, utf8);
+    const std::string text = asText(stored);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
       Complain("standard output", storage::TInOutError::FromSystem(errno).what());
       return 1;

@@ -4,6 +4,7 @@
 // The results file is the one the window reads, found by the same rule. FILE "-" is the standard
 // output, which gets the text only once the whole results file has been read.
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -11,5 +12,11 @@ namespace app {
 // Returns the program's exit status: 0, or 1 after a line on standard error that names the file
 // and gives the program's message for what failed.
 int ExportResultsCommand(const std::string& file);
+
+// The same for any file the program keeps (storedName in the program's folder): toFile(stored, file)
+// writes the export to a file, asText(stored) gives it as the text for standard output.
+int ExportCommand(const std::string& file, const char* storedName,
+                  const std::function<void(const std::string& stored, const std::string& file)>& toFile,
+                  const std::function<std::string(const std::string& stored)>& asText);
 
 } // namespace app

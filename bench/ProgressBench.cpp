@@ -6,6 +6,7 @@
 // Offscreen unless told otherwise; prints the times, their ratios to the floor and whether the goals
 // are met.
 
+#include "FirstPaint.h"
 #include "Seconds.h"
 
 #include "platform/AnsiText.h"
@@ -53,27 +54,6 @@ void WriteRecords(const std::string& path) {
   }
 }
 
-// Notes the first painting of a progress chart.
-class TPainted final : public QObject {
-public:
-  bool Painted = false;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    Painted = Painted || (event->type() == QEvent::Paint && qobject_cast<TProgressChart*>(watched));
-    return false;
-  }
-};
-
-TfrmProgress* ShownProgress() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<TfrmProgress*>(widget); window && window->isVisible()) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +76,7 @@ int main(int argc, char** argv) {
   window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
   std::size_t shownRuns = 0;
   bool eachRun = true;
-  TPainted painting;
+  bench::TPainted<TProgressChart> painting;
   QApplication::instance()->installEventFilter(&painting);
   const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
 
@@ -118,7 +98,7 @@ int main(int argc, char** argv) {
       painting.Painted = false;
       window.ResultsMenu->mnuProgress->trigger();
       TfrmProgress* progress = nullptr;
-      while (!(progress = ShownProgress()) || !painting.Painted) {
+      while (!(progress = bench::Shown<TfrmProgress>()) || !painting.Painted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
       }
       const QString runs = QLocale().toString(static_cast<qlonglong>(LearnersRuns)) + QStringLiteral(" runs,");

@@ -1,5 +1,6 @@
 #include "ResultsCsv.h"
 
+#include "CsvField.h"
 #include "InParts.h"
 #include "Percent.h"
 
@@ -55,11 +56,6 @@ char* WriteDate(char* out, double date) {
   return WriteTwoDigits(out, civil->Second);
 }
 
-// What a spreadsheet reads as the start of a formula.
-bool StartsFormula(char first) {
-  return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-}
-
 // The most bytes each field of a line takes: the date, a count, a percentage (up to 6553500.00), the
 // quotes around a name and the apostrophe that guards it, the commas between the five fields, the
 // line end.
@@ -74,11 +70,8 @@ constexpr std::size_t UsualLine = 48;
 // The most room made at once, whatever the results file's size.
 constexpr std::uintmax_t MostRoomAtOnce = std::uintmax_t{1} << 32;
 
-// What stands for a control character in a name, and for a byte that Windows-1252 leaves undefined
-// (which its decoders give as a control character of the C1 set): U+FFFD, so that the file is always
-// plain text, which every spreadsheet takes.
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-
+// A control character in a name, or a byte that Windows-1252 leaves undefined (which its decoders give
+// as a control character of the C1 set), is written as U+FFFD.
 bool IsControl(std::size_t byte, const std::string& utf8) {
   const bool c1 = utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
                   static_cast<unsigned char>(utf8[1]) >= 0x80 && static_cast<unsigned char>(utf8[1]) <= 0x9F;
@@ -96,7 +89,7 @@ public:
     for (std::size_t byte = 0; byte < Utf8.size(); ++byte) {
       std::string& character = Utf8[byte];
       if (IsControl(byte, character)) {
-        character = Replacement;
+        character = ReplacementCharacter;
       }
       widest = std::max(widest, character.size());
       Compact[byte].Size = static_cast<std::uint8_t>(std::min(character.size(), std::size_t{Long}));
@@ -136,40 +129,22 @@ private:
   };
 
   char* WriteName(char* out, std::string_view name) const {
-    // These four are the same byte in Windows-1252 and in UTF-8.
-    const bool quoted =
-        std::any_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-    if (quoted) {
-      *out++ = '"';
+    // A name of plain ASCII characters, as most are, is its own text.
+    if (AsciiAsItIs && std::all_of(name.begin(), name.end(), IsPlainAscii)) {
+      return WriteCsvField(out, name, [](char* to, char c) {
+        *to = c;
+        return to + 1;
+      });
     }
-    if (!name.empty() && StartsFormula(name.front())) {
-      *out++ = '\'';
-    }
-    // A name of ASCII characters without a quote, as most are, is its own text.
-    if (AsciiAsItIs && std::all_of(name.begin(), name.end(), [](char c) { return IsPlainAscii(c) && c != '"'; })) {
-      out = std::copy(name.begin(), name.end(), out);
-      if (quoted) {
-        *out++ = '"';
-      }
-      return out;
-    }
-    for (const char c : name) {
-      if (c == '"') {
-        *out++ = '"';
-      }
+    return WriteCsvField(out, name, [this](char* to, char c) {
       const auto byte = static_cast<unsigned char>(c);
       const TCharacter& character = Compact[byte];
       if (character.Size == Long) {
-        out = std::copy(Utf8[byte].begin(), Utf8[byte].end(), out);
-      } else {
-        std::memcpy(out, character.Bytes, sizeof character.Bytes);
-        out += character.Size;
+        return std::copy(Utf8[byte].begin(), Utf8[byte].end(), to);
       }
-    }
-    if (quoted) {
-      *out++ = '"';
-    }
-    return out;
+      std::memcpy(to, character.Bytes, sizeof character.Bytes);
+      return to + character.Size;
+    });
   }
 
   // The caller's table, controls replaced.
@@ -256,13 +231,6 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
   handOver();
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  struct stat one {};
-  struct stat other {};
-  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
-
 // A write to the export that failed, on its way out of the reading of the results.
 struct TWriteFailed {
   int Error;
@@ -295,19 +263,24 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (SameFile(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
+  WriteExport(csvPath, [&](const TExportPut& put) {
+    put(CsvHeader.data(), CsvHeader.size());
+    CsvOfRecords(resultsPath, utf8, put);
+  });
+}
+
+void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {
   int error = 0;
   try {
     const auto write = [&](storage::TPosixFile*, storage::TPosixFile& file) {
-      const auto put = [&file](const char* text, std::size_t size) {
+      produce([&file](const char* text, std::size_t size) {
         if (const int failed = file.WriteAll(text, size); failed != 0) {
           throw TWriteFailed{failed};
         }
-      };
-      put(CsvHeader.data(), CsvHeader.size());
-      CsvOfRecords(resultsPath, utf8, put);
+      });
       return 0;
     };
-    // The results file keeps every result; an export lost to a crash is made again.
+    // The stored files keep what is exported; an export lost to a crash is made again.
     error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
@@ -315,4 +288,11 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (error != 0) {
     throw TExportError(csvPath, storage::TInOutError::OfPath(error, csvPath).what());
   }
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat one {};
+  struct stat other {};
+  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
 }

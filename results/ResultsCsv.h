@@ -7,14 +7,14 @@
 // toolkit.
 //
 // Fields: the date is empty where the view shows none, and so is the percentage where Attempted is 0.
-// A name that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab or CR) gets a
-// leading apostrophe; a name holding a comma, a quote, CR or LF is quoted, its quotes doubled. A
-// control character in a name (CR, LF and tab among them), and a byte that Windows-1252 leaves
-// undefined, is written as U+FFFD, so that the file is plain text throughout.
+// A name is written as CsvField.h writes every text: guarded against being read as a formula, and
+// quoted where it must be. A control character in a name (CR, LF and tab among them), and a byte that
+// Windows-1252 leaves undefined, is written as U+FFFD, so that the file is plain text throughout.
 
 #include "storage/ResultsFile.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,3 +48,14 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8);
 // group and mode. It is not flushed to the disk first: the results file holds every result, and an
 // export that a crash empties is made again.
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8);
+
+// Hands text of the given size to an export on its way.
+using TExportPut = std::function<void(const char* text, std::size_t size)>;
+
+// Writes what produce puts, in its order, to csvPath, as ExportResults writes its text: csvPath is
+// replaced only once everything is in, and a failure raises TExportError and leaves it as it was.
+// An exception from produce passes on, csvPath as it was.
+void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
+
+// Whether both names are one file (links followed): an export must never take a stored file's place.
+bool SameFile(const std::string& first, const std::string& second);

@@ -68,7 +68,7 @@ void TQuestionCycle::AskNext() {
   Form.cboESymbol->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkSymbols);
   Form.grpChoices->setVisible(questionType == quiz::qtMultichoice);
 
-  const int index = quiz::DrawElementIndex(*Random, State.LastElementIndex);
+  const int index = DrawElement(testKind);
   State.LastElementIndex = static_cast<std::uint8_t>(index);
   State.CurrentElement = Elements[index];
 
@@ -86,6 +86,29 @@ void TQuestionCycle::AskNext() {
     return;
   }
   Reader.TellQuestion(focusBefore);
+  AskedTestKind = testKind;
+  AskedQuestionType = questionType;
+  Asked.start();
+}
+
+int TQuestionCycle::DrawElement(int testKind) {
+  if (!Review) {
+    return quiz::DrawElementIndex(*Random, State.LastElementIndex);
+  }
+  // The stored answers' boxes for the test, moved on by this run's answers in it.
+  quiz::TLeitnerBoxes boxes = testKind == quiz::tkNames || testKind == quiz::tkSymbols
+                                  ? (*Review)[static_cast<std::size_t>(testKind)]
+                                  : quiz::TLeitnerBoxes();
+  for (const quiz::TRunAnswer& answer : Log) {
+    if (answer.TestKind == testKind) {
+      boxes.Answer(answer.ElementIndex, answer.Right);
+    }
+  }
+  return quiz::DrawReviewIndex(*Random, State.LastElementIndex, boxes);
+}
+
+void TQuestionCycle::LogAnswer(std::string given, bool right) {
+  Log.push_back({State.LastElementIndex, AskedTestKind, AskedQuestionType, std::move(given), right, Asked.elapsed()});
 }
 
 std::string_view TQuestionCycle::ShowTestKind() {
@@ -153,8 +176,9 @@ void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
     return;
   }
   key = platform::NoCharacter;
-  const quiz::TTypedVerdict verdict =
-      quiz::JudgeTyped(Form.radTest->ItemIndex(), ToAnsi(Form.txtResponse->text()), State.CorrectAnswer);
+  std::string typed = ToAnsi(Form.txtResponse->text());
+  const quiz::TTypedVerdict verdict = quiz::JudgeTyped(Form.radTest->ItemIndex(), typed, State.CorrectAnswer);
+  LogAnswer(std::move(typed), verdict.Right);
   if (verdict.WrongCase) {
     platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
   }
@@ -165,14 +189,18 @@ void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
 }
 
 void TQuestionCycle::AnswerPicked(platform::ComboBox* list) {
-  const bool right = quiz::JudgeExact(ToAnsi(list->currentText()), State.CorrectAnswer);
+  std::string picked = ToAnsi(list->currentText());
+  const bool right = quiz::JudgeExact(picked, State.CorrectAnswer);
+  LogAnswer(std::move(picked), right);
   Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   list->setEnabled(false);
   ScoreAnswer(list, right);
 }
 
 void TQuestionCycle::AnswerPressed(platform::DxfCheckBox* option) {
-  const bool right = quiz::JudgeExact(ToAnsi(option->Caption()), State.CorrectAnswer);
+  std::string pressed = ToAnsi(option->Caption());
+  const bool right = quiz::JudgeExact(pressed, State.CorrectAnswer);
+  LogAnswer(std::move(pressed), right);
   Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   Form.grpChoices->setEnabled(false);
   ScoreAnswer(option, right);

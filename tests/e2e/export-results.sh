@@ -3,20 +3,7 @@
 # the program's own results file whatever the working folder, CSV bytes exactly as a spreadsheet
 # wants them, "-" for standard output, and a damaged results file refused with the program's message,
 # status 1 and no output file left behind.
-set -euo pipefail
-program=$1
-work=$(mktemp -d /tmp/element-tarvin-export.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-Fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-app=$work/app
-mkdir -p "$app" "$work/elsewhere"
-cp "$program" "$app/element-tarvin"
-# Nothing to show a window on, and a home of its own; a hang is a failure too.
-alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data")
+source "$(dirname "$0")/no-display.sh" "$1"
 
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
   '=SUM(A1), "x"|0|0|nan' 'Ada|20|20|44000.0'

@@ -299,7 +299,8 @@ Hear "(Ctrl+P)"
 # Orca takes events in turn: by the time it says the next item, it has dealt with all the menu's
 # opening brought, and the window was not announced anew.
 Keys Down
-Hear "Export results..."
+Hear "Elements of Bob."
+Hear "(Ctrl+E)"
 NotHeard "Element Tarvin frame."
 Keys Escape
 Keys alt+r

@@ -295,11 +295,8 @@ def verdict_heard(frame, log, start, verdict):
     return heard[-1]
 
 
-def main():
-    table = element_table()
-    check(len(table) == 33, "the element table")
-    write_results(["Bob", "Ada"])
-
+def main_window():
+    """The program and its main window, once the window is in the tree with Next focused."""
     def find_app():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "element-tarvin":
@@ -308,7 +305,24 @@ def main():
                     return app, frame
         return None
 
-    app, frame = wait_for("the main window in the accessibility tree, Next focused", find_app)
+    return wait_for("the main window in the accessibility tree, Next focused", find_app)
+
+
+def quit_asked(app):
+    """Quitting asks first; Enter goes to the question once the reader finds Yes focused in it."""
+    keys("alt+F4")
+    wait_for("the question before quitting, Yes focused", lambda: next(
+        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
+        None))
+    keys("Return")
+
+
+def main():
+    table = element_table()
+    check(len(table) == 33, "the element table")
+    write_results(["Bob", "Ada"])
+
+    app, frame = main_window()
     log = FocusLog()
     symbols, element = start_tree(app, frame, table)
     results_by_key(frame)
@@ -365,12 +379,7 @@ def main():
     wait_for("the score 2 / 3", lambda: find(app, pyatspi.ROLE_STATUS_BAR).name == "2 / 3 = 67%")
     screenshot("screen-reader-answered")
 
-    # Quitting asks first; Enter goes to the question once the reader finds Yes focused in it.
-    keys("alt+F4")
-    wait_for("the question before quitting, Yes focused", lambda: next(
-        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
-        None))
-    keys("Return")
+    quit_asked(app)
     print("screen reader: the tree, the keys, the verdicts: ok")
 
 

@@ -91,9 +91,10 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
       {"Smith, J", "\"Smith, J\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"\"", "\"\"\"\""},
-      // Control characters are U+FFFD, so the file is plain text; line breaks still quote the name.
-      {"two\nlines", "\"two\xEF\xBF\xBDlines\""},
-      {"two\r\nlines", "\"two\xEF\xBF\xBD\xEF\xBF\xBDlines\""},
+      // Control characters are U+FFFD, so the file is plain text, which needs neither quotes nor a
+      // guard for them.
+      {"two\nlines", "two\xEF\xBF\xBDlines"},
+      {"two\r\nlines", "two\xEF\xBF\xBD\xEF\xBF\xBDlines"},
       {std::string("N\0L", 3), "N\xEF\xBF\xBDL"},
       {"in\tside", "in\xEF\xBF\xBDside"},
       {"del\x7F", "del\xEF\xBF\xBD"},
@@ -103,9 +104,9 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
       {"+49 30", "'+49 30"},
       {"-5", "'-5"},
       {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tTab", "'\xEF\xBF\xBDTab"},
-      {"\rCR", "\"'\xEF\xBF\xBD"
-               "CR\""},
+      {"\tTab", "\xEF\xBF\xBDTab"},
+      {"\rCR", "\xEF\xBF\xBD"
+               "CR"},
       {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
       // Only the first character makes a formula.
       {" =1", " =1"},

@@ -199,8 +199,10 @@ TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
   EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Bob");
   EXPECT_EQ(progress->text(QAccessible::Description), "(Ctrl+P)");
   EXPECT_TRUE(progress->state().focused);
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Export results...");
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "");
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Elements of Bob");
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "(Ctrl+E)");
+  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Name), "Export results...");
+  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Description), "");
   // Pressed by a reader, it opens the learner's progress as a click does.
   progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   QWidget* shown = nullptr;
