@@ -27,6 +27,11 @@ void Complain(const std::string& path, const char* message) {
   std::fprintf(stderr, "element-tarvin: %s: %s\n", path.c_str(), message);
 }
 
+// A write to standard output that failed, on its way out of the reading of the results.
+struct TOutputFailed {
+  int Error;
+};
+
 } // namespace
 
 int ExportResultsCommand(const std::string& file) {
@@ -38,12 +43,18 @@ int ExportResultsCommand(const std::string& file) {
       ExportResults(results, file, utf8);
       return 0;
     }
-    const std::string text = ResultsCsv(results, utf8);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-      Complain("standard output", storage::TInOutError::FromSystem(errno).what());
-      return 1;
+    // Each piece goes out as it is made, so that a results file of any size takes the same memory.
+    WriteResultsCsv(results, utf8, [](const char* text, std::size_t size) {
+      if (std::fwrite(text, 1, size, stdout) != size) {
+        throw TOutputFailed{errno};
+      }
+    });
+    if (std::fflush(stdout) != 0) {
+      throw TOutputFailed{errno};
     }
     return 0;
+  } catch (const TOutputFailed& failed) {
+    Complain("standard output", storage::TInOutError::FromSystem(failed.Error).what());
   } catch (const TExportError& error) {
     Complain(error.Path(), error.what());
   } catch (const std::exception& error) {

@@ -2,7 +2,7 @@
 // element-tarvin --export-results FILE: every stored result written as CSV, with no window and no
 // display, so it runs before the application object exists and needs nothing of Qt but its core.
 // The results file is the one the window reads, found by the same rule. FILE "-" is the standard
-// output, which gets the text only once the whole results file has been read.
+// output, which gets the text as it is made; a failure partway ends it there, with its message.
 
 #include <string>
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -225,11 +226,13 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
   handOver();
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
+// Whether the export's own name (a link there not followed, as the export replaces it) is the results
+// file.
+bool IsResultsFile(const std::string& resultsPath, const std::string& csvPath) {
   struct stat one {};
   struct stat other {};
-  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
+  return ::stat(resultsPath.c_str(), &one) == 0 && ::lstat(csvPath.c_str(), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // A write to the export that failed, on its way out of the reading of the results.
@@ -246,21 +249,37 @@ void AppendCsvLine(std::string& text, const storage::TResultRec& record, const T
   text.resize(static_cast<std::size_t>(lines.Write(text.data() + used, record) - text.data()));
 }
 
+void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
+                     const std::function<void(const char* text, std::size_t size)>& put) {
+  // The header goes with the first lines, once a batch of records has been read: a small file that
+  // cannot be read (a damaged end, say) gives nothing at all.
+  bool started = false;
+  const auto start = [&] {
+    if (!std::exchange(started, true)) {
+      put(CsvHeader.data(), CsvHeader.size());
+    }
+  };
+  CsvOfRecords(resultsPath, utf8, [&](const char* text, std::size_t size) {
+    start();
+    put(text, size);
+  });
+  start();
+}
+
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) {
   TCsvText text(utf8);
   // Room for lines of a usual length, made once.
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
   text.Reserve(unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, 1ULL << 32) / 36 * 48));
-  text.Add(CsvHeader);
-  CsvOfRecords(resultsPath, utf8,
-               [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
+  WriteResultsCsv(resultsPath, utf8,
+                  [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
   return std::move(text).Taken();
 }
 
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8) {
   // The export would take the place of every stored result.
-  if (SameFile(resultsPath, csvPath)) {
+  if (IsResultsFile(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
   int error = 0;
@@ -271,12 +290,12 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
           throw TWriteFailed{failed};
         }
       };
-      put(CsvHeader.data(), CsvHeader.size());
-      CsvOfRecords(resultsPath, utf8, put);
+      WriteResultsCsv(resultsPath, utf8, put);
       return 0;
     };
-    // The results file keeps every result; an export lost to a crash is made again.
-    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
+    // The results file keeps every result; an export lost to a crash is made again. The name given is
+    // where the export goes: a link there is replaced, and what it points at never written.
+    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip, storage::TLinks::Replace);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
   }
