@@ -90,6 +90,7 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
+  const platform::BusyCursor hourglass;
   storage::TIniFile ini(FilePath(OptionsFile));
   // The five writes in their order, in one save: two copies closing at once never mix their options.
   storage::TIniWrites writes;
@@ -107,6 +108,8 @@ void TfrmMain::SaveResult() {
     TfrmName frmName(this);
     frmName.exec();
   }
+  // Storing may wait a few seconds for another copy of the program.
+  const platform::BusyCursor hourglass;
   // The moment just after the dialog closed.
   const storage::TResultRec record = storage::ResultOfRun(AddNameU::PlayerName, Quiz.CorrectCount, Quiz.AttemptedCount,
                                                           storage::OleDateOf(CivilOf(QDateTime::currentDateTime())));
