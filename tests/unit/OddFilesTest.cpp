@@ -139,6 +139,31 @@ TEST(OddFiles, AnOversizedOptionsFileIsNeitherReadNorWrittenOver) {
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
+// A file just at the cap is read, and a save that would take it past the cap is refused, so that it
+// stays readable; one that keeps within it goes through.
+TEST(OddFiles, AnOptionsFileAtTheCapIsNeverSavedPastIt) {
+  const TTempFolder folder;
+  const std::string path = folder.File("tarvin.ini");
+  const std::string start = "[Options]\nTest Type=0\n";
+  std::string full = start + ";";
+  full.resize(IniFileCapacity - 1, ' ');
+  full += '\n';
+  WriteBytes(path, full);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 1), 0);
+
+  try {
+    TIniFile(path).WriteInteger("Options", "Qn Type", 2);
+    ADD_FAILURE() << "the save went past the cap";
+  } catch (const TIniWriteError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+  }
+  EXPECT_EQ(ReadBytes(path), full);
+  TIniFile(path).WriteInteger("Options", "Test Type", 1);
+  EXPECT_EQ(std::filesystem::file_size(path), IniFileCapacity);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 0), 1);
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+}
+
 TEST(OddFiles, AMillionResultsAreReadButAnOversizedFileIsNot) {
   const TTempFolder folder;
   const std::string path = folder.File("results.dat");
