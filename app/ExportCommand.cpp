@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 namespace app {
 
@@ -23,8 +24,13 @@ QString ExecutableFolder() {
   return unknown ? QStringLiteral(".") : QFile::decodeName(program.parent_path().c_str());
 }
 
+// One line on standard error that names the file, unless the message names it already.
 void Complain(const std::string& path, const char* message) {
-  std::fprintf(stderr, "element-tarvin: %s: %s\n", path.c_str(), message);
+  if (std::string_view(message).find(path) != std::string_view::npos) {
+    std::fprintf(stderr, "element-tarvin: %s\n", message);
+  } else {
+    std::fprintf(stderr, "element-tarvin: %s: %s\n", path.c_str(), message);
+  }
 }
 
 // A write to standard output that failed, on its way out of the reading of the results.
