@@ -30,6 +30,15 @@ ExpectRefusal() {
   [ "$(cat "$WORK/status")" = 1 ] || Fail "$1 ended with status $(cat "$WORK/status"): $(cat "$WORK/err")"
   [ "$(cat "$WORK/err")" = "element-tarvin: $2" ] || Fail "$1 said: $(cat "$WORK/err")"
 }
+# A run of ten answers stored as learner A under the name $1 that fails: the error box ($2 when none
+# shows), and the window stays open.
+RunNotStored() {
+  StartProgramAs "$LEARNER_A" 002 "$class"
+  main=$(MainWindow)
+  AnswerTenAndName "$main" "$1" "$class"
+  DismissErrorBox "$main" "$2"
+  HasWindow "Element Tarvin" && ! ProgramEnded || Fail "the window closed although the run was not stored"
+}
 Unchanged() {
   [ "$(cat "$home/secret")" = private ] || Fail "the learner's private file was written: $(cat "$home/secret")"
   [ "$(cat "$home/.bashrc")" = "alias ls='ls -F'" ] || Fail "the learner's .bashrc was written: $(cat "$home/.bashrc")"
@@ -41,11 +50,7 @@ AsLearner "$LEARNER_B" 002 ln -s "$home/secret" "$class/tarvin.ini"
 ExportAs "$LEARNER_A" -
 ExpectRefusal "an export through a planted link" "$class/results.dat is a link that another user made; it was not followed"
 # A stored run: the error box, the window stays open, and at the second failure the learner may go.
-StartProgramAs "$LEARNER_A" 002 "$class"
-main=$(MainWindow)
-AnswerTenAndName "$main" "Ada" "$class"
-DismissErrorBox "$main" "no error box for a results file that is a planted link"
-HasWindow "Element Tarvin" && ! ProgramEnded || Fail "the window closed although the run was not stored"
+RunNotStored "Ada" "no error box for a results file that is a planted link"
 Unchanged
 QuitAndName "$main" "Ada"
 DismissErrorBox "$main" "no error box at the second try"
@@ -103,11 +108,7 @@ ExportAs "$LEARNER_A" -
 ExpectRefusal "an export of a held results file" "$busy"
 # A stored run: the error box once the wait is over, the window stays, and once the lock is let go
 # the next try stores it.
-StartProgramAs "$LEARNER_A" 002 "$class"
-main=$(MainWindow)
-AnswerTenAndName "$main" "Bea" "$class"
-DismissErrorBox "$main" "no error box for a held results file"
-HasWindow "Element Tarvin" && ! ProgramEnded || Fail "the window closed although the run was not stored"
+RunNotStored "Bea" "no error box for a held results file"
 [ "$(stat -c %s "$class/results.dat")" = 36 ] || Fail "the held results file was written"
 ReleaseLock
 QuitAndName "$main" "Bea"

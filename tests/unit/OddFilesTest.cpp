@@ -2,6 +2,7 @@
 // as no file at once, never hang or fill the memory, and every write to them fails with the file's
 // own error and leaves them and their folder as they were.
 
+#include "support/HangGuard.h"
 #include "support/TempFolder.h"
 
 #include "storage/IniFile.h"
@@ -21,15 +22,6 @@
 using namespace storage;
 
 namespace {
-
-// A hang must fail the test, not wait for the test runner's time-out.
-class HangGuard {
-public:
-  HangGuard() { ::alarm(60); }
-  ~HangGuard() { ::alarm(0); }
-  HangGuard(const HangGuard&) = delete;
-  HangGuard& operator=(const HangGuard&) = delete;
-};
 
 struct TOddKind {
   const char* Name;

@@ -4,6 +4,7 @@
 // makes the files and links of others and runs each learner in a process of that learner's ids.
 
 #include "support/Child.h"
+#include "support/HangGuard.h"
 #include "support/TempFolder.h"
 
 #include "storage/FilePlace.h"
@@ -39,15 +40,6 @@ constexpr uid_t LearnerB = 48'302;
 
 bool IsRoot() { return ::geteuid() == 0; }
 
-// A wait that never ends must fail the test, not hold it until the test runner's time-out.
-class HangGuard {
-public:
-  HangGuard() { ::alarm(60); }
-  ~HangGuard() { ::alarm(0); }
-  HangGuard(const HangGuard&) = delete;
-  HangGuard& operator=(const HangGuard&) = delete;
-};
-
 // Runs body as a learner of the class with umask 002, as a shared folder is used; its exit status.
 int AsLearner(uid_t learner, const std::function<int()>& body) {
   return InChild([&] {
@@ -64,6 +56,14 @@ int AsLearner(uid_t learner, const std::function<int()>& body) {
       std::fprintf(stderr, "%s\n", error.what());
       return 98;
     }
+  });
+}
+
+// Saves the Test Type option as the learner; the exit status of the learner's process.
+int SaveTestTypeAs(uid_t learner, const std::string& ini, int testType) {
+  return AsLearner(learner, [&] {
+    TIniFile(ini).WriteInteger("Options", "Test Type", testType);
+    return 0;
   });
 }
 
@@ -259,19 +259,9 @@ TEST_F(SharedFolder, EveryLearnersRunsAndOptionsAreKeptWhoeverMadeTheFiles) {
 TEST_F(SharedFolder, AClassmatesFileInAStickyFolderIsRewrittenInPlace) {
   ASSERT_EQ(::chmod(Folder.c_str(), 03775), 0);
   const std::string ini = File("tarvin.ini");
-  ASSERT_EQ(AsLearner(LearnerA,
-                      [&] {
-                        TIniFile(ini).WriteInteger("Options", "Test Type", 0);
-                        return 0;
-                      }),
-            0);
+  ASSERT_EQ(SaveTestTypeAs(LearnerA, ini, 0), 0);
   const struct stat before = StatusOf(ini);
-  ASSERT_EQ(AsLearner(LearnerB,
-                      [&] {
-                        TIniFile(ini).WriteInteger("Options", "Test Type", 1);
-                        return 0;
-                      }),
-            0);
+  ASSERT_EQ(SaveTestTypeAs(LearnerB, ini, 1), 0);
   const struct stat after = StatusOf(ini);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_uid, LearnerA);
@@ -288,12 +278,7 @@ TEST_F(SharedFolder, AFileOfAGroupTheSaverIsNotInKeepsItsGroup) {
   ASSERT_EQ(::chown(ini.c_str(), LearnerA, OtherGroup), 0);
   ASSERT_EQ(::chmod(ini.c_str(), 0666), 0);
   const struct stat before = StatusOf(ini);
-  ASSERT_EQ(AsLearner(LearnerB,
-                      [&] {
-                        TIniFile(ini).WriteInteger("Options", "Test Type", 1);
-                        return 0;
-                      }),
-            0);
+  ASSERT_EQ(SaveTestTypeAs(LearnerB, ini, 1), 0);
   const struct stat after = StatusOf(ini);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_gid, OtherGroup);
