@@ -23,6 +23,10 @@ constexpr int Again = -1;
 constexpr int GroupNotKept = -2;
 // Races lost before giving up; each takes another program changing the file in the meantime.
 constexpr int MostRounds = 100;
+// How long a reader waits for a rewrite in place, which takes milliseconds. A lock held longer is a
+// stopped program's, and the options are read once for each of them at the start: the window must
+// not wait seconds for it.
+constexpr std::chrono::milliseconds ReadPatience{250};
 
 bool StillNamed(const TFilePlace& place, const TPosixFile& file) {
   struct stat opened {};
@@ -194,7 +198,7 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64
   }
   // A replacement needs no lock to be read whole; a rewrite in place does. A lock held past the wait
   // is a stopped program's, which is writing nothing: what the file holds is read all the same.
-  (void)file.Lock(LOCK_SH);
+  (void)file.Lock(LOCK_SH, ReadPatience);
   struct stat status {};
   if (file.Status(status) != 0) {
     return TFileRead::Unreadable;

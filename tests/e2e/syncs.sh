@@ -7,6 +7,8 @@
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/learners.sh"
 StartDesktop
+# The leak checker of a sanitized build cannot run under a tracer; the other tests look for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 class=$WORK/class
 MakeClassFolder "$class" 2775
