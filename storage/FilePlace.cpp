@@ -18,17 +18,14 @@ constexpr int MostLinks = 40;
 int LastError() { return errno != 0 ? errno : EIO; }
 
 // The folder part and the name of path; a path ending in a separator names the folder itself.
+// Made from characters rather than assigned literals, which GCC 12 at -O3 wrongly takes for
+// overlapping copies.
 void Split(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) {
-    folder = ".";
-    name = path;
-  } else {
-    folder = slash == 0 ? std::string("/") : path.substr(0, slash);
-    name = path.substr(slash + 1);
-  }
+  folder = slash == std::string::npos ? std::string(1, '.') : slash == 0 ? std::string(1, '/') : path.substr(0, slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) {
-    name = ".";
+    name.push_back('.');
   }
 }
 
@@ -112,7 +109,8 @@ int TFilePlace::Find(const std::string& path, TLinks links) {
     ::close(FolderDescriptor);
     FolderDescriptor = next;
   }
-  return ELOOP;
+  // Links that lead on and on, in a loop say, lead to no file.
+  return NotRegularFile;
 }
 
 int TFilePlace::StatusOf(const std::string& name, struct stat& status) const {

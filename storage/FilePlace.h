@@ -37,9 +37,9 @@ public:
   TFilePlace(const TFilePlace&) = delete;
   TFilePlace& operator=(const TFilePlace&) = delete;
 
-  // Finds the folder and name of path. Returns 0, LinkNotFollowed for a link the rule refuses, ELOOP
-  // for links that lead on and on, or the system's error for a folder that cannot be reached. The
-  // name need not exist.
+  // Finds the folder and name of path. Returns 0, LinkNotFollowed for a link the rule refuses,
+  // NotRegularFile for links that lead on and on (a loop), or the system's error for a folder that
+  // cannot be reached. The name need not exist.
   [[nodiscard]] int Find(const std::string& path, TLinks links);
 
   int Folder() const { return FolderDescriptor; }

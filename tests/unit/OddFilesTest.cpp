@@ -51,6 +51,8 @@ const std::vector<TOddKind>& OddKinds() {
          ::close(listening);
        }},
       {"a folder", [](const std::string& path, const TTempFolder&) { std::filesystem::create_directory(path); }},
+      {"a link to itself",
+       [](const std::string& path, const TTempFolder&) { std::filesystem::create_symlink(path, path); }},
   };
   return kinds;
 }
