@@ -17,21 +17,29 @@ LEARNER_A=et-learner-a-$$
 LEARNER_B=et-learner-b-$$
 CLASS=et-class-$$
 
+# Removes the accounts of the run with process id $1; fails, saying why, when one stays.
 RemoveAccounts() {
-  local id=$1
-  userdel "et-learner-a-$id" 2>/dev/null || true
-  userdel "et-learner-b-$id" 2>/dev/null || true
-  groupdel "et-class-$id" 2>/dev/null || true
+  local id=$1 name removed=0
+  for name in "et-learner-a-$id" "et-learner-b-$id"; do
+    if getent passwd "$name" >/dev/null && ! userdel "$name"; then
+      removed=1
+    fi
+  done
+  if getent group "et-class-$id" >/dev/null && ! groupdel "et-class-$id"; then
+    removed=1
+  fi
+  return "$removed"
 }
 
 # Accounts of earlier runs whose process is gone.
 for stale in $(getent group | sed -n 's/^et-class-\([0-9][0-9]*\):.*/\1/p'); do
-  kill -0 "$stale" 2>/dev/null || RemoveAccounts "$stale"
+  kill -0 "$stale" 2>/dev/null || RemoveAccounts "$stale" || true
 done
 
 # The programs the learners started go first (Cleanup), then their accounts; a test stopped by a
 # signal (a time-out, Ctrl+C) goes the same way.
-trap 'Cleanup; RemoveAccounts $$' EXIT
+# An account left behind fails the test.
+trap 'status=$?; Cleanup; RemoveAccounts $$ || status=1; exit "$status"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
