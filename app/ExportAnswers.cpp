@@ -8,7 +8,7 @@
 namespace app {
 
 int ExportAnswersCommand(const std::string& file) {
-  return ExportCommand(file, storage::AnswersFileName, ExportAnswers, AnswersCsv);
+  return ExportCommand(file, storage::AnswersFileName, ExportAnswers, WriteAnswersCsv);
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 
 #include "CsvField.h"
 
+#include <utility>
+
 namespace {
 
 // The text a write hands on at once, as the lines pile up.
@@ -39,15 +41,26 @@ void AppendAnswerLine(std::string& text, const storage::TAnswerRec& answer) {
   text += "\r\n";
 }
 
+void WriteAnswersCsv(const std::string& answersPath, const TExportPut& put) {
+  // The header goes with the first lines: an answers file that cannot be read gives nothing at all.
+  bool started = false;
+  CsvOfAnswers(answersPath, [&](const std::string& lines) {
+    if (!std::exchange(started, true)) {
+      put(AnswersCsvHeader.data(), AnswersCsvHeader.size());
+    }
+    put(lines.data(), lines.size());
+  });
+}
+
 std::string AnswersCsv(const std::string& answersPath) {
-  std::string text(AnswersCsvHeader);
-  CsvOfAnswers(answersPath, [&text](const std::string& lines) { text += lines; });
+  std::string text;
+  WriteAnswersCsv(answersPath, [&text](const char* lines, std::size_t size) { text.append(lines, size); });
   return text;
 }
 
 void ExportAnswers(const std::string& answersPath, const std::string& csvPath) {
   // The export would take the place of every stored answer.
-  if (SameFile(answersPath, csvPath)) {
+  if (ExportWouldReplace(answersPath, csvPath)) {
     throw TExportError(csvPath, "The answers cannot be exported over the answers file");
   }
   WriteExport(csvPath, [&](const TExportPut& put) {

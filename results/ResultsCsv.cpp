@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -245,6 +246,23 @@ void AppendCsvLine(std::string& text, const storage::TResultRec& record, const T
   text.resize(static_cast<std::size_t>(lines.Write(text.data() + used, record) - text.data()));
 }
 
+void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
+                     const std::function<void(const char* text, std::size_t size)>& put) {
+  // The header goes with the first lines, once a batch of records has been read: a small file that
+  // cannot be read (a damaged end, say) gives nothing at all.
+  bool started = false;
+  const auto start = [&] {
+    if (!std::exchange(started, true)) {
+      put(CsvHeader.data(), CsvHeader.size());
+    }
+  };
+  CsvOfRecords(resultsPath, utf8, [&](const char* text, std::size_t size) {
+    start();
+    put(text, size);
+  });
+  start();
+}
+
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) {
   TCsvText text(utf8);
   // Room for lines of a usual length, made once.
@@ -252,15 +270,14 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) 
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
   text.Reserve(unknown ? 0
                        : static_cast<std::size_t>(std::min(size, MostRoomAtOnce) / storage::ResultRecSize * UsualLine));
-  text.Add(CsvHeader);
-  CsvOfRecords(resultsPath, utf8,
-               [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
+  WriteResultsCsv(resultsPath, utf8,
+                  [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
   return std::move(text).Taken();
 }
 
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8) {
   // The export would take the place of every stored result.
-  if (SameFile(resultsPath, csvPath)) {
+  if (ExportWouldReplace(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
   WriteExport(csvPath, [&](const TExportPut& put) {
@@ -280,8 +297,9 @@ void WriteExport(const std::string& csvPath, const std::function<void(const TExp
       });
       return 0;
     };
-    // The stored files keep what is exported; an export lost to a crash is made again.
-    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
+    // The stored files keep what is exported; an export lost to a crash is made again. The name given
+    // is where the export goes: a link there is replaced, and what it points at never written.
+    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip, storage::TLinks::Replace);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
   }
@@ -290,9 +308,10 @@ void WriteExport(const std::string& csvPath, const std::function<void(const TExp
   }
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  struct stat one {};
-  struct stat other {};
-  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
+bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath) {
+  // The export's own name is where it goes: a link there is not followed, as the export replaces it.
+  struct stat stored {};
+  struct stat named {};
+  return ::stat(storedPath.c_str(), &stored) == 0 && ::lstat(csvPath.c_str(), &named) == 0 &&
+         stored.st_dev == named.st_dev && stored.st_ino == named.st_ino;
 }

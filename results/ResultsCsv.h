@@ -14,6 +14,7 @@
 #include "storage/ResultsFile.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -38,14 +39,22 @@ private:
   std::string File;
 };
 
-// The whole results file as CSV text: the header alone when there is no results file. A file too
-// large for the results view is exported all the same, since no record is kept.
+// The whole results file as CSV text, handed to put a piece at a time as it is made, so that a file of
+// any size takes the same memory: the header alone when there is no results file. A file too large
+// for the results view is exported all the same, since no record is kept. A failure to read the
+// results raises TExportError; the first pieces go to put only once a batch of some hundred thousand
+// records has been read, so only a larger file has given some before it fails.
+void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
+                     const std::function<void(const char* text, std::size_t size)>& put);
+
+// The same text gathered whole.
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8);
 
 // Writes the CSV text of the whole results file to csvPath. It goes to a temporary file beside
 // csvPath, which takes csvPath's place only once every record is in it: a failure, in reading or in
-// writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner,
-// group and mode. It is not flushed to the disk first: the results file holds every result, and an
+// writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner
+// (where it may), group and mode; a link at csvPath is itself replaced, and what it points at is
+// never written. It is not flushed to the disk first: the results file holds every result, and an
 // export that a crash empties is made again.
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8);
 
@@ -57,5 +66,6 @@ using TExportPut = std::function<void(const char* text, std::size_t size)>;
 // An exception from produce passes on, csvPath as it was.
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
 
-// Whether both names are one file (links followed): an export must never take a stored file's place.
-bool SameFile(const std::string& first, const std::string& second);
+// Whether an export to csvPath would take the place of the stored file at storedPath, which it must
+// never do: a link at csvPath is not followed, as the export replaces it.
+bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath);

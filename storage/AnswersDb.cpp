@@ -1,5 +1,6 @@
 #include "AnswersDb.h"
 
+#include "FilePlace.h"
 #include "PosixFile.h"
 #include "ResultsFile.h"
 
@@ -8,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include <fcntl.h>
@@ -79,7 +82,7 @@ public:
     Fail(sqlite3_errstr(code));
   }
 
-  [[noreturn]] void FailLink() const { Fail("it is a link, which the program does not follow"); }
+  [[noreturn]] void FailLink() const { Fail("it is a link that another user made, which the program does not follow"); }
 
   void Check(int code) const {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
@@ -88,10 +91,23 @@ public:
   }
 
   // Opens the file when it is there (or, to store, once it is made); returns false when a read finds
-  // none. Links and anything but a regular file are refused before SQLite sees the name.
+  // none. A link is followed only where the program's other files would follow theirs (FilePlace.h),
+  // and anything but a regular file is refused before SQLite sees the name.
   bool Open(bool create, int busyMs) {
+    std::string opened = Path;
     struct stat status {};
-    if (::lstat(Path.c_str(), &status) != 0) {
+    if (::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      TFilePlace place;
+      char target[PATH_MAX];
+      if (place.Find(Path, TLinks::Follow) != 0) {
+        FailLink();
+      }
+      if (!::realpath(Path.c_str(), target)) {
+        Fail(TInOutError::OfPath(errno, Path).what());
+      }
+      opened = target;
+    }
+    if (::lstat(opened.c_str(), &status) != 0) {
       if (errno != ENOENT) {
         Fail(TInOutError::OfPath(errno, Path).what());
       }
@@ -101,7 +117,7 @@ public:
       // Made here rather than by SQLite, whose files take 0644: the group of a shared folder must be
       // able to write it, so it gets 0666 less the umask, and its journal takes the same.
       TPosixFile made;
-      if (const int error = made.Open(Path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+      if (const int error = made.Open(opened, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
           error != 0 && error != EEXIST) {
         Fail(TInOutError::OfPath(error, Path).what());
       }
@@ -111,7 +127,7 @@ public:
       Fail("it is not a regular file");
     }
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(Path.c_str(), &db,
+    const int code = sqlite3_open_v2(opened.c_str(), &db,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
     Db.reset(db);
     Check(code);

@@ -1,5 +1,6 @@
 #include "ResultsFile.h"
 
+#include "FilePlace.h"
 #include "PosixFile.h"
 
 #include <algorithm>
@@ -61,6 +62,9 @@ void AppendTo(TPosixFile& file, const std::string& path, const TResultRec& recor
   Check(file.Seek(wholeRecords * ResultRecSize), path);
   const TResultBytes bytes = EncodeResult(record);
   Check(file.WriteAll(bytes.data(), bytes.size()), path);
+  // The record has its place once written; the wait for the disk is no other program's.
+  Check(file.Unlock(), path);
+  Check(file.DataSync(), path);
   Check(file.Close(), path);
 }
 
@@ -122,6 +126,9 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
 }
 
 TInOutError TInOutError::OfPath(int error, const std::string& path) {
+  if (const std::string sharing = SharingMessage(error, path); !sharing.empty()) {
+    return {error == FileBusy ? 32 : 5, sharing};
+  }
   return FromSystem(error, error == ENOENT && !FolderOfExists(path));
 }
 
@@ -135,14 +142,20 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 
 void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
                      std::uint64_t capacity) {
-  if (!ResultsFileExists(path)) {
+  // A link that the link rule refuses is reported, rather than read as a file without results.
+  const TPathKind kind = KindOf(path);
+  if (kind != TPathKind::Regular && kind != TPathKind::LinkRefused) {
     return;
   }
   TPosixFile file;
   Check(file.Open(path, O_RDWR), path);
+  // Records are only ever added after the last whole one: those within the size taken under the lock
+  // stay as they are while they are read, and a reader that takes its time (an export to a slow pipe)
+  // keeps no one from storing a run.
   Check(file.Lock(LOCK_SH), path);
   struct stat status {};
   Check(file.Status(status), path);
+  Check(file.Unlock(), path);
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > capacity) {
     return;
@@ -176,8 +189,10 @@ void AppendResult(const std::string& path, const TResultRec& record) {
 }
 
 void CreateResultsFile(const TResultRec& record, const std::string& path) {
+  TFilePlace place;
+  Check(place.Find(path, TLinks::Follow), path);
   TPosixFile file;
-  const int error = file.Open(path, O_RDWR | O_CREAT | O_EXCL);
+  const int error = file.OpenAt(place.Folder(), place.Name(), O_RDWR | O_CREAT | O_EXCL);
   if (error == EEXIST && ResultsFileExists(path)) {
     // Made by another program since we looked: append, so both records stay.
     AppendResult(path, record);
@@ -186,6 +201,8 @@ void CreateResultsFile(const TResultRec& record, const std::string& path) {
   // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
   Check(error == EEXIST ? NotRegularFile : error, path);
   AppendTo(file, path, record);
+  // The new name too must reach the disk, or a crash takes the file and its record away.
+  Check(place.SyncFolder(), path);
 }
 
 } // namespace storage

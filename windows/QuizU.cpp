@@ -9,6 +9,7 @@
 #include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFrame.h"
 #include "platform/FrameExtents.h"
@@ -269,6 +270,8 @@ void TfrmMain::LoadSettings() {
 }
 
 void TfrmMain::SaveSettings() {
+  // Saving may wait a few seconds for another copy of the program.
+  const platform::BusyCursor hourglass;
   storage::SaveOptions(FilePath(storage::OptionsFileName), {.TestType = radTest->ItemIndex(),
                                                             .QnType = radQnType->ItemIndex(),
                                                             .Tarvin = chkTarvin->Checked(),
@@ -287,6 +290,8 @@ void TfrmMain::SaveResult() {
     }
     frmName.exec();
   }
+  // Storing may wait a few seconds for another copy of the program.
+  const platform::BusyCursor hourglass;
   const quiz::TQuizState& quiz = Cycle.Quiz();
   // The moment just after the dialog closed.
   const storage::TCivilMoment now = CivilOf(QDateTime::currentDateTime());

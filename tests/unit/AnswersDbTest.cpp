@@ -15,10 +15,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace storage;
 
@@ -203,37 +206,39 @@ TEST(AnswersFile, ADamagedFileIsReportedAsDamaged) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
-TEST(AnswersFile, LinksAndOddFilesAreNeverFollowedNorOpened) {
+TEST(AnswersFile, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
   const TTempFolder folder;
   const std::string target = folder.File("elsewhere.db");
   StoreAnswers(target, Answers("Ada", "2024-03-15 09:00:00.000", 3));
+  // The learner's own link, in a folder no one else may write, leads to the learner's file.
+  const std::string own = folder.File("own.db");
+  std::filesystem::create_symlink(target, own);
+  StoreAnswers(own, Answers("Ada", "2024-03-15 10:00:00.000", 2));
+  EXPECT_EQ(ReadAll(target).size(), 5U);
   const std::string before = ReadBytes(target);
-  const std::string link = folder.File("answers.db");
-  std::filesystem::create_symlink(target, link);
-  const std::string dangling = folder.File("dangling.db");
-  std::filesystem::create_symlink(folder.File("nothing-yet.db"), dangling);
+
   const std::string fifo = folder.File("fifo.db");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   const std::string subfolder = folder.File("folder.db");
   std::filesystem::create_directory(subfolder);
-
-  const struct {
-    std::string Path;
-    std::string Cause;
-  } cases[] = {
-      {link, "it is a link, which the program does not follow"},
-      {dangling, "it is a link, which the program does not follow"},
+  std::vector<std::pair<std::string, std::string>> cases = {
       {fifo, "it is not a regular file"},
       {subfolder, "it is not a regular file"},
   };
-  for (const auto& file : cases) {
-    SCOPED_TRACE(file.Path);
-    EXPECT_EQ(Cause([&] { StoreAnswers(file.Path, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, file.Path),
-              file.Cause);
-    EXPECT_EQ(Cause([&] { ReadAll(file.Path); }, file.Path), file.Cause);
+  // A classmate's link in a folder others may write is never followed; making one takes root.
+  if (::geteuid() == 0) {
+    const std::string planted = folder.File("answers.db");
+    std::filesystem::create_symlink(target, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 48'302, 48'242), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 01777), 0);
+    cases.emplace_back(planted, "it is a link that another user made, which the program does not follow");
+  }
+  for (const auto& [path, cause] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Cause([&] { StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, path), cause);
+    EXPECT_EQ(Cause([&] { ReadAll(path); }, path), cause);
   }
   EXPECT_EQ(ReadBytes(target), before);
-  EXPECT_FALSE(std::filesystem::exists(folder.File("nothing-yet.db")));
 }
 
 TEST(AnswersFile, ARunKilledWhileItIsWrittenLeavesTheAnswersBeforeIt) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include <sys/stat.h>
@@ -229,6 +230,61 @@ TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   ExpectFailure([&] { ExportResults(results, folder.File("a folder"), Utf8); }, folder.File("a folder"),
                 "File access denied");
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "out.csv", "results.dat"}));
+}
+
+// The export writes under the name it is given: a link planted there (to a learner's shell start-up
+// file, say) is replaced by the export, and what it pointed at stays as it was.
+TEST(ResultsCsv, AnExportReplacesALinkRatherThanWhatItPointsAt) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  WriteBytes(results, Bytes({{"$(sh x)", 9, 10, Noon}}));
+  const std::string bashrc = folder.File("bashrc");
+  WriteBytes(bashrc, "alias ls='ls -F'\n");
+  ASSERT_EQ(::chmod(bashrc.c_str(), 0600), 0);
+  const std::string csv = folder.File("results.csv");
+  std::filesystem::create_symlink(bashrc, csv);
+
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(bashrc), "alias ls='ls -F'\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(csv));
+  EXPECT_EQ(ReadBytes(csv), std::string(CsvHeader) + "2023-03-15 12:00:00,$(sh x),9,10,90.00\r\n");
+
+  // A link to the results file is only a name, replaced like any other.
+  std::filesystem::remove(csv);
+  std::filesystem::create_symlink(results, csv);
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(results), Bytes({{"$(sh x)", 9, 10, Noon}}));
+  EXPECT_FALSE(std::filesystem::is_symlink(csv));
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"bashrc", "results.csv", "results.dat"}));
+}
+
+// The text handed over piece by piece is the whole text, and a small file that cannot be read hands
+// over nothing.
+TEST(ResultsCsv, TheTextComesInPiecesThatMakeTheWhole) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  std::vector<storage::TResultRec> records;
+  for (int i = 0; i < 200'000; ++i) {
+    // Appended rather than added to a literal, which GCC 12 at -O3 wrongly takes for an overlapping copy.
+    std::string name = "N";
+    name += std::to_string(i % 977);
+    records.push_back({name, static_cast<std::uint16_t>(i % 11), 10, Noon + i * Second});
+  }
+  WriteBytes(results, Bytes(records));
+  std::string pieces;
+  int count = 0;
+  WriteResultsCsv(results, Utf8, [&](const char* text, std::size_t size) {
+    pieces.append(text, size);
+    ++count;
+  });
+  EXPECT_GT(count, 2);
+  EXPECT_TRUE(pieces == ResultsCsv(results, Utf8));
+
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}) + "tail");
+  count = 0;
+  ExpectFailure([&] { WriteResultsCsv(results, Utf8, [&](const char*, std::size_t) { ++count; }); }, results,
+                "Read beyond end of file");
+  EXPECT_EQ(count, 0);
 }
 
 TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
