@@ -1,5 +1,7 @@
 #include "ElementsChart.h"
 
+#include "UtilsU.h"
+
 #include "ElementsAccessible.h"
 
 #include "platform/AnsiText.h"
@@ -36,8 +38,6 @@ constexpr int DesignGap = 2;
 constexpr int Margin = 8;
 
 int BandOf(int percent) { return std::clamp(percent * Bands / 100, 0, Bands - 1); }
-
-QString PercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }
 
 bool Dark(const QColor& colour) { return colour.lightnessF() < 0.5; }
 
@@ -239,7 +239,8 @@ void TElementsChart::paintEvent(QPaintEvent*) {
   for (int index = 1; index <= quiz::ElementCount; ++index) {
     const std::optional<int> percent = SharePercent(Shares[static_cast<std::size_t>(index - 1)]);
     painter.setPen(textColour(index));
-    DrawCentred(painter, shareMetrics, part(index, 0.62, 1), percent ? PercentText(*percent) : QStringLiteral("-"));
+    DrawCentred(painter, shareMetrics, part(index, 0.62, 1),
+                percent ? WholePercentText(*percent) : QStringLiteral("-"));
   }
 
   if (hasFocus()) {
@@ -321,7 +322,7 @@ void TElementsChart::DrawLegend(QPainter& painter, const TGrid& grid) const {
     const int from = band * 100 / Bands;
     const int to = band == Bands - 1 ? 100 : (band + 1) * 100 / Bands - 1;
     entries.push_back(
-        {BandColours[band], QStringLiteral("%1 to %2 right").arg(QLocale().toString(from), PercentText(to))});
+        {BandColours[band], QStringLiteral("%1 to %2 right").arg(QLocale().toString(from), WholePercentText(to))});
   }
   entries.push_back({NotAskedColour, QStringLiteral("not asked yet")});
   entries.push_back({PlainColour, QStringLiteral("not in the drill")});
