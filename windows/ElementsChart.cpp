@@ -1,8 +1,7 @@
 #include "ElementsChart.h"
 
-#include "UtilsU.h"
-
 #include "ElementsAccessible.h"
+#include "UtilsU.h"
 
 #include "platform/AnsiText.h"
 #include "quiz/Spoken.h"
