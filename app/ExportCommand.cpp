@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -58,6 +59,8 @@ int ExportCommand(const std::string& file, const char* storedName,
       toFile(stored, file);
       return 0;
     }
+    // A reader that went away is a failed write with its reason, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     // Each piece goes out as it is made, so that a stored file of any size takes the same memory.
     toStream(stored, [](const char* text, std::size_t size) {
       if (std::fwrite(text, 1, size, stdout) != size) {
@@ -69,7 +72,7 @@ int ExportCommand(const std::string& file, const char* storedName,
     }
     return 0;
   } catch (const TOutputFailed& failed) {
-    Complain("standard output", storage::TInOutError::FromSystem(failed.Error).what());
+    Complain("standard output", ExportFailure(failed.Error, {}).c_str());
   } catch (const TExportError& error) {
     Complain(error.Path(), error.what());
   } catch (const std::exception& error) {

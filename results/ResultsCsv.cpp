@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -304,8 +305,22 @@ void WriteExport(const std::string& csvPath, const std::function<void(const TExp
     error = failed.Error;
   }
   if (error != 0) {
-    throw TExportError(csvPath, storage::TInOutError::OfPath(error, csvPath).what());
+    throw TExportError(csvPath, ExportFailure(error, csvPath));
   }
+}
+
+std::string ExportFailure(int error, const std::string& path) {
+  // The program's own causes: a classmate's link, a file another copy holds.
+  if (error == storage::LinkNotFollowed || error == storage::FileBusy) {
+    return storage::TInOutError::OfPath(error, path).what();
+  }
+  // Whatever is not a regular file is refused before it is opened, as access is; what stands there
+  // says more.
+  struct stat status {};
+  if (error == storage::NotRegularFile && ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+  }
+  return std::strerror(error);
 }
 
 bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath) {

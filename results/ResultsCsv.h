@@ -66,6 +66,11 @@ using TExportPut = std::function<void(const char* text, std::size_t size)>;
 // An exception from produce passes on, csvPath as it was.
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
 
+// What an export tells of a step on path that failed with the system's error number: the system's own
+// words ("Is a directory", "No such file or directory", "Permission denied", "Broken pipe"), or the
+// program's for a cause of its own (a link that another user made, a file another copy holds).
+std::string ExportFailure(int error, const std::string& path);
+
 // Whether an export to csvPath would take the place of the stored file at storedPath, which it must
 // never do: a link at csvPath is not followed, as the export replaces it.
 bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath);

@@ -47,6 +47,31 @@ grep -q '<gnm:Cell Row="1" Col="0" ValueType="40"' <<<"$cells" || Fail "the spre
 name=$(printf 'Row="1" Col="1" ValueType="60">a\357\277\275b\357\277\275c\357\277\275d<')
 grep -qF "$name" <<<"$cells" || Fail "the spreadsheet read the name as: $(grep 'Row="1" Col="1"' <<<"$cells")"
 
+# What is wrong with which path, in the system's words, and status 1.
+ExportFails() {
+  local status=0
+  "${alone[@]}" "$app/element-tarvin" --export-results "$1" >/dev/null 2>"$work/stderr" || status=$?
+  [ "$status" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: $2" ] ||
+    Fail "an export to $1 ended with status $status and said: $(cat "$work/stderr")"
+}
+mkdir "$work/a folder"
+ExportFails "$work/a folder" "$work/a folder: Is a directory"
+ExportFails "$work/no such folder/out.csv" "$work/no such folder/out.csv: No such file or directory"
+status=0
+"${alone[@]}" "$app/element-tarvin" --export-results - >&- 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: standard output: Bad file descriptor" ] ||
+  Fail "an export to a closed standard output ended with status $status and said: $(cat "$work/stderr")"
+# A reader that has gone: the export ends with its reason rather than killed by the signal. The pipe's
+# reading end is closed before the program starts, so its first write fails.
+/usr/bin/python3 - "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/status" 2>"$work/stderr" <<'PY'
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+print(subprocess.run(sys.argv[1:], stdout=write).returncode)
+PY
+[ "$(cat "$work/status")" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: standard output: Broken pipe" ] ||
+  Fail "an export to a reader that had gone ended with status $(cat "$work/status") and said: $(cat "$work/stderr")"
+
 # No results file at all: the header alone.
 rm "$app/results.dat"
 "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" || Fail "an export without results failed"

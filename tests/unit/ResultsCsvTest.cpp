@@ -225,11 +225,15 @@ TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   EXPECT_EQ(ReadBytes(results), Bytes({{"Ada", 9, 10, Noon}}));
 
   const std::string nowhere = folder.File("no folder/out.csv");
-  ExpectFailure([&] { ExportResults(results, nowhere, Utf8); }, nowhere, "Invalid filename");
+  // The system's own words for what is wrong with the name.
+  ExpectFailure([&] { ExportResults(results, nowhere, Utf8); }, nowhere, "No such file or directory");
   std::filesystem::create_directory(folder.File("a folder"));
   ExpectFailure([&] { ExportResults(results, folder.File("a folder"), Utf8); }, folder.File("a folder"),
-                "File access denied");
-  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "out.csv", "results.dat"}));
+                "Is a directory");
+  ASSERT_EQ(::mkfifo(folder.File("a pipe").c_str(), 0666), 0);
+  ExpectFailure([&] { ExportResults(results, folder.File("a pipe"), Utf8); }, folder.File("a pipe"),
+                "Not a regular file");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "a pipe", "out.csv", "results.dat"}));
 }
 
 // The export writes under the name it is given: a link planted there (to a learner's shell start-up
@@ -298,7 +302,7 @@ TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
   std::filesystem::create_directory(shut);
   WriteBytes(shut + "/out.csv", "old");
   ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
-  ExpectFailure([&] { ExportResults(results, shut + "/out.csv", Utf8); }, shut + "/out.csv", "File access denied");
+  ExpectFailure([&] { ExportResults(results, shut + "/out.csv", Utf8); }, shut + "/out.csv", "Permission denied");
   EXPECT_EQ(ReadBytes(shut + "/out.csv"), "old");
   EXPECT_EQ(FileNames(shut), (std::vector<std::string>{"out.csv"}));
 }
