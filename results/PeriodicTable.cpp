@@ -3,6 +3,7 @@
 #include "quiz/ElementTable.h"
 
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -71,4 +72,45 @@ int AtomicNumberOf(int elementIndex) {
     }
   }
   throw std::out_of_range("the drill's element is not in the periodic table");
+}
+
+int DrilledNeighbour(int index, TTableMove move) {
+  const TTablePlace from = PlaceOf(AtomicNumberOf(index));
+  int best = index;
+  // A score for each drilled element lying that way: the nearer, the lower; 0 for none.
+  long bestScore = 0;
+  for (int other = 1; other <= quiz::ElementCount; ++other) {
+    const TTablePlace to = PlaceOf(AtomicNumberOf(other));
+    const int rows = to.Row - from.Row;
+    const int columns = to.Column - from.Column;
+    // Reading order: along the rows, row after row.
+    const long order = 100L * to.Row + to.Column;
+    long score = 0;
+    switch (move) {
+    case TTableMove::Right:
+      // On along the row, then on to the start of the next row.
+      score = rows == 0 && columns > 0 ? columns : rows > 0 ? 100L * rows + to.Column : 0;
+      break;
+    case TTableMove::Left:
+      score = rows == 0 && columns < 0 ? -columns : rows < 0 ? 100L * -rows + (TableColumns + 1 - to.Column) : 0;
+      break;
+    case TTableMove::Down:
+      score = rows > 0 ? 100L * rows + 2 * std::abs(columns) + (columns > 0) : 0;
+      break;
+    case TTableMove::Up:
+      score = rows < 0 ? 100L * -rows + 2 * std::abs(columns) + (columns > 0) : 0;
+      break;
+    case TTableMove::First:
+      score = order;
+      break;
+    case TTableMove::Last:
+      score = 100L * (TableRows + 1) - order;
+      break;
+    }
+    if (score > 0 && (bestScore == 0 || score < bestScore)) {
+      best = other;
+      bestScore = score;
+    }
+  }
+  return best;
 }

@@ -26,3 +26,11 @@ std::string_view SymbolOf(int atomicNumber);
 
 // The atomic number of the element at index (1 to 33) of the drill's table.
 int AtomicNumberOf(int elementIndex);
+
+// A move of the focus among the drill's elements on the table, as the arrow keys, Home and End go.
+enum class TTableMove { Left, Right, Up, Down, First, Last };
+
+// The drill's element (by its index) the move goes to from index: along the row and on to the next
+// row (or back), to the nearest column of the nearest row above or below (of two as near, the one on
+// the left), or the first or last in reading order; index itself where none lies that way.
+int DrilledNeighbour(int index, TTableMove move);

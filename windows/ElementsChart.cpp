@@ -18,6 +18,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -348,64 +349,18 @@ void TElementsChart::DrawLegend(QPainter& painter, const TGrid& grid) const {
   }
 }
 
-int TElementsChart::Neighbour(int key) const {
-  const TTablePlace from = PlaceOf(AtomicNumberOf(CurrentIndex));
-  int best = CurrentIndex;
-  // A score for each drilled element lying that way: the nearer, the lower; 0 for none.
-  long bestScore = 0;
-  for (int index = 1; index <= quiz::ElementCount; ++index) {
-    const TTablePlace to = PlaceOf(AtomicNumberOf(index));
-    const int rows = to.Row - from.Row;
-    const int columns = to.Column - from.Column;
-    // Reading order: along the rows, row after row.
-    const long order = 100L * to.Row + to.Column;
-    long score = 0;
-    switch (key) {
-    case Qt::Key_Right:
-      // On along the row, then on to the start of the next row.
-      score = rows == 0 && columns > 0 ? columns : rows > 0 ? 100L * rows + to.Column : 0;
-      break;
-    case Qt::Key_Left:
-      score = rows == 0 && columns < 0 ? -columns : rows < 0 ? 100L * -rows + (TableColumns + 1 - to.Column) : 0;
-      break;
-    case Qt::Key_Down:
-      // The nearest column of the nearest row below; of two as near, the one on the left.
-      score = rows > 0 ? 100L * rows + 2 * std::abs(columns) + (columns > 0) : 0;
-      break;
-    case Qt::Key_Up:
-      score = rows < 0 ? 100L * -rows + 2 * std::abs(columns) + (columns > 0) : 0;
-      break;
-    case Qt::Key_Home:
-      score = order;
-      break;
-    case Qt::Key_End:
-      score = 100L * (TableRows + 1) - order;
-      break;
-    default:
-      break;
-    }
-    if (score > 0 && (bestScore == 0 || score < bestScore)) {
-      best = index;
-      bestScore = score;
-    }
-  }
-  return best;
-}
-
 void TElementsChart::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-  case Qt::Key_Left:
-  case Qt::Key_Right:
-  case Qt::Key_Up:
-  case Qt::Key_Down:
-  case Qt::Key_Home:
-  case Qt::Key_End:
-    SetCurrent(Neighbour(event->key()));
-    event->accept();
-    return;
-  default:
-    QWidget::keyPressEvent(event);
+  static const std::pair<int, TTableMove> Moves[] = {
+      {Qt::Key_Left, TTableMove::Left}, {Qt::Key_Right, TTableMove::Right}, {Qt::Key_Up, TTableMove::Up},
+      {Qt::Key_Down, TTableMove::Down}, {Qt::Key_Home, TTableMove::First},  {Qt::Key_End, TTableMove::Last}};
+  for (const auto& [key, move] : Moves) {
+    if (event->key() == key) {
+      SetCurrent(DrilledNeighbour(CurrentIndex, move));
+      event->accept();
+      return;
+    }
   }
+  QWidget::keyPressEvent(event);
 }
 
 int TElementsChart::IndexAt(const QPointF& point) const {

@@ -74,9 +74,6 @@ private:
   // The cell's frame and fill; index is the drilled element's, or 0 for a plain cell.
   void DrawGround(QPainter& painter, const TGrid& grid, int atomicNumber, int index) const;
   void DrawLegend(QPainter& painter, const TGrid& grid) const;
-  // The drilled element a key moves to from the current one, or the current one where none lies
-  // that way.
-  int Neighbour(int key) const;
   // The drilled element whose cell holds the point, or 0.
   int IndexAt(const QPointF& point) const;
   // Tells a reader which item has the focus, while the table has it.
