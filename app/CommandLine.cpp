@@ -26,6 +26,11 @@ const TOption OurOptions[] = {
        command.Action = TAction::ExportResults;
        command.ExportFile = file;
      }},
+    {"--export-answers", "", true,
+     [](TCommandLine& command, std::string_view file) {
+       command.Action = TAction::ExportAnswers;
+       command.ExportFile = file;
+     }},
 };
 
 // The options Qt reads itself, named without their dash (Qt takes one or two), and whether a value
@@ -162,9 +167,12 @@ std::string UsageText() {
          "  -v, --version              print the version and exit\n"
          "      --export-results FILE  write every stored result to FILE as CSV and exit;\n"
          "                             FILE - is the standard output\n"
+         "      --export-answers FILE  write every stored answer to FILE as CSV and exit;\n"
+         "                             FILE - is the standard output\n"
          "\n"
          "Qt's own options, such as -platform NAME, -style NAME and -reverse, are read as well.\n"
-         "The options and results are kept in tarvin.ini and results.dat; see element-tarvin(1).\n";
+         "The options, results and answers are kept in tarvin.ini, results.dat and answers.db;\n"
+         "see element-tarvin(1).\n";
 }
 
 std::string VersionText() { return "element-tarvin " ET_VERSION "\n"; }

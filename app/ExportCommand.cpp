@@ -8,9 +8,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 namespace app {
 
@@ -23,27 +25,54 @@ QString ExecutableFolder() {
   return unknown ? QStringLiteral(".") : QFile::decodeName(program.parent_path().c_str());
 }
 
+// One line on standard error that names the file, unless the message names it already.
 void Complain(const std::string& path, const char* message) {
-  std::fprintf(stderr, "element-tarvin: %s: %s\n", path.c_str(), message);
+  if (std::string_view(message).find(path) != std::string_view::npos) {
+    std::fprintf(stderr, "element-tarvin: %s\n", message);
+  } else {
+    std::fprintf(stderr, "element-tarvin: %s: %s\n", path.c_str(), message);
+  }
 }
+
+// A write to standard output that failed, on its way out of the reading of the results.
+struct TOutputFailed {
+  int Error;
+};
 
 } // namespace
 
 int ExportResultsCommand(const std::string& file) {
+  const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
+  return ExportCommand(
+      file, storage::ResultsFileName,
+      [&utf8](const std::string& results, const std::string& csv) { ExportResults(results, csv, utf8); },
+      [&utf8](const std::string& results, const TExportPut& put) { WriteResultsCsv(results, utf8, put); });
+}
+
+int ExportCommand(const std::string& file, const char* storedName,
+                  const std::function<void(const std::string& stored, const std::string& file)>& toFile,
+                  const std::function<void(const std::string& stored, const TExportPut& put)>& toStream) {
   try {
-    const std::string results =
-        QFile::encodeName(ProgramFolder(ExecutableFolder()) + QLatin1String(storage::ResultsFileName)).toStdString();
-    const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
+    const std::string stored =
+        QFile::encodeName(ProgramFolder(ExecutableFolder()) + QLatin1String(storedName)).toStdString();
     if (file != "-") {
-      ExportResults(results, file, utf8);
+      toFile(stored, file);
       return 0;
     }
-    const std::string text = ResultsCsv(results, utf8);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-      Complain("standard output", storage::TInOutError::FromSystem(errno).what());
-      return 1;
+    // A reader that went away is a failed write with its reason, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Each piece goes out as it is made, so that a stored file of any size takes the same memory.
+    toStream(stored, [](const char* text, std::size_t size) {
+      if (std::fwrite(text, 1, size, stdout) != size) {
+        throw TOutputFailed{errno};
+      }
+    });
+    if (std::fflush(stdout) != 0) {
+      throw TOutputFailed{errno};
     }
     return 0;
+  } catch (const TOutputFailed& failed) {
+    Complain("standard output", ExportFailure(failed.Error, {}).c_str());
   } catch (const TExportError& error) {
     Complain(error.Path(), error.what());
   } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 // the message loop until that window has closed.
 
 #include "app/CommandLine.h"
+#include "app/ExportAnswers.h"
 #include "app/ExportCommand.h"
 
 #include "platform/Application.h"
@@ -29,8 +30,8 @@ int Print(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-  // Read before the application object is made, which needs a display: --help, --version and
-  // --export-results must do their work without one.
+  // Read before the application object is made, which needs a display: --help, --version and the
+  // exports must do their work without one.
   const app::TCommandLine command = app::ParseCommandLine(argc, argv);
   switch (command.Action) {
   case app::TCommandLine::TAction::Help:
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     return Print(app::VersionText());
   case app::TCommandLine::TAction::ExportResults:
     return app::ExportResultsCommand(command.ExportFile);
+  case app::TCommandLine::TAction::ExportAnswers:
+    return app::ExportAnswersCommand(command.ExportFile);
   case app::TCommandLine::TAction::Refuse:
     std::fprintf(stderr, "element-tarvin: %s\n", command.Error.c_str());
     return 2;

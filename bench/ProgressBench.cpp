@@ -7,6 +7,7 @@
 // benchmark of its own (ExportBench.cpp).
 
 #include "Cores.h"
+#include "FirstPaint.h"
 #include "RecordsFile.h"
 #include "Spread.h"
 #include "TightFloor.h"
@@ -45,27 +46,6 @@ void WriteRecords(const std::string& path) {
   });
 }
 
-// Notes the first painting of a progress chart.
-class TPainted final : public QObject {
-public:
-  bool Painted = false;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    Painted = Painted || (event->type() == QEvent::Paint && qobject_cast<TProgressChart*>(watched));
-    return false;
-  }
-};
-
-TfrmProgress* ShownProgress() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<TfrmProgress*>(widget); window && window->isVisible()) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
 constexpr int Rounds = 9;
 constexpr int CoreSets = 2;
 
@@ -85,7 +65,7 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
   window.btnResults->click();
   // The learner's first record is the file's first.
   window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
-  TPainted painting;
+  bench::TPainted<TProgressChart> painting;
   QApplication::instance()->installEventFilter(&painting);
   TFigures figures{};
   figures.AllShown = true;
@@ -100,7 +80,7 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
         painting.Painted = false;
         window.ResultsMenu->mnuProgress->trigger();
         TfrmProgress* progress = nullptr;
-        while (!(progress = ShownProgress()) || !painting.Painted) {
+        while (!(progress = bench::Shown<TfrmProgress>()) || !painting.Painted) {
           QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         const QString runs = QLocale().toString(static_cast<qlonglong>(LearnersRuns)) + QStringLiteral(" runs,");

@@ -3,18 +3,13 @@
 // each round gives a ratio; what counts is the median ratio, and the middle half of the rounds' ratios
 // (from the first quartile to the third) shows how far a busy machine moved them.
 
+#include "Seconds.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace bench {
-
-template <class F> double Seconds(F&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The value below which a share q of the values lie (the nearest rank).
 inline double Quantile(std::vector<double> values, double q) {

@@ -1,5 +1,6 @@
 #include "Accessible.h"
 
+#include "AccessibleMenuItem.h"
 #include "Application.h"
 #include "ComboBox.h"
 #include "Link.h"
@@ -8,9 +9,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFocusFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QSizeGrip>
 
@@ -19,6 +25,7 @@ namespace platform {
 namespace {
 
 const char* const LeftOutProperty = "accessibleLeftOut";
+const char* const NoticeName = "accessibleNotice";
 const char* const RoleProperty = "accessibleRole";
 
 // The child widgets a reader sees: those Qt lists for a widget, less the ones left out and the size
@@ -45,13 +52,13 @@ class TContainer : public QAccessibleWidget {
 public:
   TContainer(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
-  int childCount() const override { return static_cast<int>(ReadChildren(widget()).size()); }
+  int childCount() const override { return static_cast<int>(Children().size()); }
   QAccessibleInterface* child(int index) const override {
-    const QList<QWidget*> children = ReadChildren(widget());
+    const QList<QWidget*> children = Children();
     return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return child ? static_cast<int>(ReadChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    return child ? static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
   }
   QString text(QAccessible::Text t) const override {
     QString text = QAccessibleWidget::text(t);
@@ -62,6 +69,43 @@ public:
       }
     }
     return text;
+  }
+
+protected:
+  virtual QList<QWidget*> Children() const { return ReadChildren(widget()); }
+};
+
+// A status bar as a reader reads it: once the window names it by its first panel, the score, that
+// panel is not read a second time as a child of its own.
+class TStatusBarReader final : public TContainer {
+public:
+  explicit TStatusBarReader(StatusBar* bar) : TContainer(bar, QAccessible::StatusBar) {}
+
+protected:
+  QList<QWidget*> Children() const override {
+    QList<QWidget*> children = TContainer::Children();
+    if (!widget()->accessibleName().isEmpty()) {
+      children.removeOne(const_cast<QLabel*>(static_cast<const StatusBar*>(widget())->Panel(0)));
+    }
+    return children;
+  }
+};
+
+// A main window as Qt reads one, but not the active window while one of its menus is open. Qt 6.4
+// reports the window activated again as its menu opens, and Orca, which has taken the menu for the
+// active window by then, announces the window anew as if the menu had closed; a window reported
+// inactive meanwhile is passed over while the reader is in the menu.
+class TFrame final : public TContainer {
+public:
+  explicit TFrame(QWidget* window) : TContainer(window, QAccessible::Window) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = TContainer::state();
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->parentWidget() && menu->parentWidget()->window() == widget()) {
+      state.active = false;
+    }
+    return state;
   }
 };
 
@@ -79,7 +123,11 @@ public:
     return child && child->object() == List()->view() ? 0 : -1;
   }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Value ? List()->currentText() : QAccessibleWidget::text(t);
+    if (t != QAccessible::Value) {
+      return QAccessibleWidget::text(t);
+    }
+    // The item as a reader is to say it.
+    return List()->SpokenText(List()->currentIndex());
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -133,10 +181,66 @@ private:
   Link* Target() const { return static_cast<Link*>(widget()); }
 };
 
+// The keys a screen reader keeps for itself, taken from the program when they reach it late. Qt's
+// bridge offers each key to the reader first and holds it meanwhile; when the reader is slow to
+// answer (a tenth of a second, on a busy machine), Qt gives up and hands the key on as well, and
+// the reader's own command, Orca's "where am I" on the keypad's Enter or its status bar command with
+// Insert held, would then pick an answer or press Next. While assistive technology is active, the
+// keypad's Enter is the reader's, as it is when the reader answers in time; so are Space and Enter
+// just after the reader's key (Insert, or Caps Lock in Orca's laptop layout) came through, whose
+// release the reader may yet keep, so that only the keys that answer are held back, and only for a
+// moment.
+class TReaderKeys final : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+      return false;
+    }
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_CapsLock) {
+      if (type == QEvent::KeyPress) {
+        ReaderKeyDown.start();
+      } else if (type == QEvent::KeyRelease) {
+        ReaderKeyDown.invalidate();
+      }
+      return false;
+    }
+    if (!QAccessible::isActive()) {
+      return false;
+    }
+    const bool keypadEnter = key->key() == Qt::Key_Enter && key->modifiers().testFlag(Qt::KeypadModifier);
+    const bool answers = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (keypadEnter || (answers && ReaderKeyHeld())) {
+      event->accept();
+      return true;
+    }
+    return false;
+  }
+
+private:
+  static constexpr qint64 CommandMs = 500;
+  bool ReaderKeyHeld() const { return ReaderKeyDown.isValid() && ReaderKeyDown.elapsed() < CommandMs; }
+
+  QElapsedTimer ReaderKeyDown;
+};
+
 bool IsExactly(const QObject* object, const QMetaObject& type) { return object->metaObject() == &type; }
 
 // Consulted before Qt's own for each class of an object, most derived first.
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
+  // A menu's items are actions, read through the menu that shows them.
+  if (auto* action = qobject_cast<QAction*>(object); action && className == QLatin1String("QAction")) {
+    for (QObject* shown : action->associatedObjects()) {
+      if (auto* menu = qobject_cast<QMenu*>(shown)) {
+        return new TAccessibleMenuItem(menu, action);
+      }
+    }
+    return nullptr;
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) {
     return nullptr;
@@ -155,7 +259,10 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     return new TLink(static_cast<Link*>(widget));
   }
   if (name == QLatin1String(StatusBar::staticMetaObject.className())) {
-    return new TContainer(widget, QAccessible::StatusBar);
+    return new TStatusBarReader(static_cast<StatusBar*>(widget));
+  }
+  if (name == QLatin1String("QMainWindow")) {
+    return new TFrame(widget);
   }
   // Qt reads these as its plain widget with a role; so do we, leaving out what the windows left out.
   // A panel is no window frame, which is Qt's role for it.
@@ -177,6 +284,9 @@ void UseAccessibleInterfaces() {
   // After the application object, which installs Qt's own: the factory installed last is asked first.
   static const bool installed = [] {
     QAccessible::installFactory(Interface);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      application->installEventFilter(new TReaderKeys(application));
+    }
     return true;
   }();
   (void)installed;
@@ -218,6 +328,29 @@ bool IsLeftOut(const QWidget* widget) { return widget->property(LeftOutProperty)
 void Announce(QWidget* target, const QString& description) {
   UseAccessibleInterfaces();
   target->setAccessibleDescription(description);
+}
+
+void Speak(QWidget* within, const QString& text) {
+  UseAccessibleInterfaces();
+  QWidget* window = within->window();
+  QWidget* host = window->findChild<StatusBar*>();
+  if (!host) {
+    host = window;
+  }
+  auto* notice = host->findChild<QWidget*>(QLatin1String(NoticeName), Qt::FindDirectChildrenOnly);
+  if (!notice) {
+    notice = new QWidget(host);
+    notice->setObjectName(QLatin1String(NoticeName));
+    SetRole(notice, QAccessible::Notification);
+    notice->setFocusPolicy(Qt::NoFocus);
+    notice->setGeometry(0, 0, 0, 0);
+    notice->hide();
+    // Read only as it shows: a hidden notice with an old text is no part of the window.
+    LeaveOutOfTree(notice);
+  }
+  notice->setAccessibleName(text);
+  notice->show();
+  notice->hide();
 }
 
 } // namespace platform

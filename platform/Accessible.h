@@ -2,8 +2,9 @@
 // What a screen reader needs of the windows, on Qt's accessibility: a name and a description (the hint)
 // for each control, the roles Qt gets wrong for this layer's controls (the radio group is a grouping
 // named by its caption, a drop-down list is named by its label rather than by its item, a link is a
-// link), pictures that say nothing left out of the tree, and a description that a reader speaks at
-// once. Which names and texts the controls get is for the windows to say.
+// link), pictures that say nothing left out of the tree, a description that a reader speaks at once,
+// and a notice a reader speaks wherever the focus is. Which names and texts the controls get is for
+// the windows to say.
 
 #include <QAccessible>
 #include <QString>
@@ -12,10 +13,12 @@ class QWidget;
 
 namespace platform {
 
-// Installs this layer's accessible interfaces. The application object calls it before any window is
+// Installs this layer's accessible interfaces, and keeps from the program the keys a screen reader
+// keeps for itself should they reach it late (while assistive technology is active: the keypad's
+// Enter, and Space or Enter just after Insert). The application object calls it before any window is
 // built, since Qt makes a widget's interface at the first change the widget reports (a label's text
-// set while its form is built) and keeps it; every function here and every control of the layer that
-// needs an interface of ours calls it too.
+// set while its form is built) and keeps it; every function here and every control of the layer
+// that needs an interface of ours calls it too.
 void UseAccessibleInterfaces();
 
 // The name and description a reader gives a control; an empty description leaves it as it was.
@@ -41,5 +44,12 @@ bool IsLeftOut(const QWidget* widget);
 // takes the focus: call this before anything hands the focus on, such as disabling the focused control,
 // which moves it to the next one at once. Qt raises the change event for readers that do use it.
 void Announce(QWidget* target, const QString& description);
+
+// Has a reader say text now, without moving the focus: a notice in the status bar of within's
+// window (or in the window, where it has none) shows and hides again, and Orca speaks a notification
+// as it shows, saying no role for one in a status bar. A changed name or description would not do:
+// Orca speaks one only from the text its event carries, which Qt 6.4's bridge leaves out. Nothing is
+// drawn. Said before the window is shown, it is said nowhere.
+void Speak(QWidget* within, const QString& text);
 
 } // namespace platform

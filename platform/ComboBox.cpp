@@ -3,11 +3,15 @@
 #include "Accessible.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -53,7 +57,111 @@ void ComboBox::showPopup() {
   if (style() != ScrollingListStyle()) {
     setStyle(ScrollingListStyle());
   }
+  // Watched from the first showing on, after Qt's own list handler, so that this filter comes first.
+  if (!WatchingList) {
+    WatchingList = true;
+    view()->installEventFilter(this);
+  }
   QComboBox::showPopup();
+}
+
+namespace {
+bool IsPlainEnter(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+         (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+}
+} // namespace
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != view() || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)) {
+    return QComboBox::eventFilter(watched, event);
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!IsPlainEnter(key)) {
+    return QComboBox::eventFilter(watched, event);
+  }
+  // Qt's list picks on the shortcut check that comes before the key itself, and so before a screen
+  // reader has seen the key and kept it for itself. Here the check only claims Enter for the list, and
+  // the key itself, once it has come through, picks.
+  event->accept();
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
+    const QModelIndex item = view()->currentIndex();
+    if (item.isValid() && item.flags().testFlag(Qt::ItemIsEnabled)) {
+      hidePopup();
+      setCurrentIndex(item.row());
+      emit Click();
+    }
+  }
+  return true;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+  if (!QAccessible::isActive() || !plain) {
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  const int last = count() - 1;
+  const int shown = currentIndex();
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (shown >= 0 && !event->isAutoRepeat()) {
+      emit Click();
+    }
+    break;
+  case Qt::Key_Up:
+    ShowItem(std::max(shown - 1, 0));
+    break;
+  case Qt::Key_Down:
+    ShowItem(std::min(shown + 1, last));
+    break;
+  case Qt::Key_PageUp:
+    ShowItem(std::max(shown - DroppedLines, 0));
+    break;
+  case Qt::Key_PageDown:
+    ShowItem(std::min(std::max(shown, 0) + DroppedLines, last));
+    break;
+  case Qt::Key_Home:
+    ShowItem(0);
+    break;
+  case Qt::Key_End:
+    ShowItem(last);
+    break;
+  default:
+    if (event->text().size() == 1 && event->text().front().isLetterOrNumber()) {
+      ShowItem(NextStartingWith(event->text()));
+      break;
+    }
+    QComboBox::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void ComboBox::ShowItem(int index) {
+  if (index < 0 || index >= count()) {
+    return;
+  }
+  setCurrentIndex(index);
+  Speak(this, SpokenText(index));
+}
+
+int ComboBox::NextStartingWith(const QString& letter) const {
+  for (int step = 1; step <= count(); ++step) {
+    const int index = (std::max(currentIndex(), -1) + step) % count();
+    if (itemText(index).startsWith(letter, Qt::CaseInsensitive)) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+void ComboBox::SetSpokenText(int index, const QString& spoken) { setItemData(index, spoken, Qt::AccessibleTextRole); }
+
+QString ComboBox::SpokenText(int index) const {
+  const QString spoken = itemData(index, Qt::AccessibleTextRole).toString();
+  return spoken.isEmpty() ? itemText(index) : spoken;
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {

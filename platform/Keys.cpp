@@ -65,6 +65,12 @@ private:
 };
 } // namespace
 
+bool OpensContextMenu(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+  return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new TPressOnEnter(button)); }
 
 void OnKeyPress(QWidget* edit, std::function<void(QChar& key)> handler) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace platform {
@@ -18,6 +19,9 @@ inline constexpr QChar LineFeedCharacter{10};
 inline constexpr QChar NoCharacter{0};
 
 void PressOnEnter(QAbstractButton* button);
+
+// Whether a key asks for the context menu of what has the focus: the Menu key, or Shift+F10.
+bool OpensContextMenu(const QKeyEvent* key);
 
 // handler sees every character typed into edit before the edit box does: Enter and Shift+Enter as
 // character 13, Ctrl+Enter as character 10, and Enter with Alt not at all, as on Windows. Setting it

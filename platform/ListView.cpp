@@ -85,6 +85,14 @@ void ListView::leaveEvent(QEvent* event) {
   viewport()->unsetCursor();
 }
 
+void ListView::focusInEvent(QFocusEvent* event) {
+  // Orca reads a table that takes the focus by its selected row, and says only "table" without one.
+  if (!currentIndex().isValid() && model() && model()->rowCount() > 0) {
+    setCurrentIndex(model()->index(0, 0));
+  }
+  QTableView::focusInEvent(event);
+}
+
 void ListView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool clicks = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -7,7 +7,8 @@
 // becomes a hand, as for one-click activation; activating does nothing.
 // From the keyboard, Left and Right choose a column and Space or Enter clicks its header; Home and End
 // go to the first and the last row, as in a list; the current cell and the selection move with their
-// row.
+// row. A view that takes the focus without a current row makes its first row current and selected,
+// which a screen reader then reads.
 
 #include <QTableView>
 
@@ -32,6 +33,7 @@ protected:
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   void SetHoverRow(int row);

@@ -37,8 +37,12 @@ std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount) {
   if (attemptedCount <= 0) {
     return {};
   }
-  const std::int64_t percent = Rounded(TimesHundred(correctCount), attemptedCount, TTies::ToEven);
-  return std::to_string(correctCount) + " / " + std::to_string(attemptedCount) + " = " + std::to_string(percent) + "%";
+  return std::to_string(correctCount) + " / " + std::to_string(attemptedCount) + " = " +
+         std::to_string(ScorePercent(correctCount, attemptedCount)) + "%";
+}
+
+std::int64_t ScorePercent(std::int32_t correctCount, std::int32_t attemptedCount) {
+  return Rounded(TimesHundred(correctCount), attemptedCount, TTies::ToEven);
 }
 
 std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t denominator) {

@@ -16,6 +16,8 @@ std::int32_t TimesHundred(std::int32_t count);
 // "3 / 4 = 75%": right answers, answers given and the percentage, rounded half to even. The product
 // correct x 100 is taken in 32-bit wrapping arithmetic. Empty while nothing was attempted.
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount);
+// The percentage of that text; attemptedCount is above 0.
+std::int64_t ScorePercent(std::int32_t correctCount, std::int32_t attemptedCount);
 
 // numerator / denominator in hundredths, halves rounded away from zero: the number a two-decimal
 // text shows, so that sorting by it is sorting by the text read back. Nothing for a zero denominator.

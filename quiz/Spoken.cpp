@@ -1,5 +1,7 @@
 #include "Spoken.h"
 
+#include "Score.h"
+
 namespace quiz {
 
 std::string SpokenSymbol(std::string_view symbol) {
@@ -14,6 +16,14 @@ std::string SpokenSymbol(std::string_view symbol) {
     spoken += letter;
   }
   return spoken;
+}
+
+std::string SpokenScore(std::int32_t correctCount, std::int32_t attemptedCount) {
+  if (attemptedCount <= 0) {
+    return {};
+  }
+  return std::to_string(correctCount) + " of " + std::to_string(attemptedCount) + ", " +
+         std::to_string(ScorePercent(correctCount, attemptedCount)) + "%";
 }
 
 } // namespace quiz

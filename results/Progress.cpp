@@ -3,18 +3,13 @@
 #include "ExactMean.h"
 #include "Percent.h"
 
+#include "letters/Blanks.h"
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
 
 #include <algorithm>
 
-std::string_view WithoutBlanks(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
+std::string_view WithoutBlanks(std::string_view name) { return letters::WithoutBlanks(name); }
 
 bool SameLearner(std::string_view first, std::string_view second) {
   return letters::SameTextAZ(WithoutBlanks(first), WithoutBlanks(second));

@@ -1,5 +1,6 @@
 #include "ResultsCsv.h"
 
+#include "CsvField.h"
 #include "InParts.h"
 #include "Percent.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -60,11 +63,6 @@ char* WriteDate(char* out, double date) {
   return WriteTwoDigits(out, civil->Second);
 }
 
-// What a spreadsheet reads as the start of a formula.
-bool StartsFormula(char first) {
-  return first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-}
-
 // The most bytes each field of a line takes: the date, a count, a percentage (up to 6553500.00), the
 // quotes around a name and the apostrophe that guards it, the commas between the five fields, the
 // line end.
@@ -79,11 +77,8 @@ constexpr std::size_t UsualLine = 48;
 // The most room made at once, whatever the results file's size.
 constexpr std::uintmax_t MostRoomAtOnce = std::uintmax_t{1} << 32;
 
-// What stands for a control character in a name, and for a byte that Windows-1252 leaves undefined
-// (which its decoders give as a control character of the C1 set): U+FFFD, so that the file is always
-// plain text, which every spreadsheet takes.
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
-
+// A control character in a name, or a byte that Windows-1252 leaves undefined (which its decoders give
+// as a control character of the C1 set), is written as U+FFFD.
 bool IsControl(std::size_t byte, const std::string& utf8) {
   const bool c1 = utf8.size() == 2 && static_cast<unsigned char>(utf8[0]) == 0xC2 &&
                   static_cast<unsigned char>(utf8[1]) >= 0x80 && static_cast<unsigned char>(utf8[1]) <= 0x9F;
@@ -101,7 +96,7 @@ public:
     for (std::size_t byte = 0; byte < Utf8.size(); ++byte) {
       std::string& character = Utf8[byte];
       if (IsControl(byte, character)) {
-        character = Replacement;
+        character = ReplacementCharacter;
       }
       widest = std::max(widest, character.size());
       Compact[byte].Size = static_cast<std::uint8_t>(std::min(character.size(), std::size_t{Long}));
@@ -150,40 +145,22 @@ private:
   };
 
   char* WriteName(char* out, std::string_view name) const {
-    // These four are the same byte in Windows-1252 and in UTF-8.
-    const bool quoted =
-        std::any_of(name.begin(), name.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
-    if (quoted) {
-      *out++ = '"';
+    // A name of plain ASCII characters, as most are, is its own text.
+    if (AsciiAsItIs && std::all_of(name.begin(), name.end(), IsPlainAscii)) {
+      return WriteCsvField(out, name, [](char* to, char c) {
+        *to = c;
+        return to + 1;
+      });
     }
-    if (!name.empty() && StartsFormula(name.front())) {
-      *out++ = '\'';
-    }
-    // A name of ASCII characters without a quote, as most are, is its own text.
-    if (AsciiAsItIs && std::all_of(name.begin(), name.end(), [](char c) { return IsPlainAscii(c) && c != '"'; })) {
-      out = std::copy(name.begin(), name.end(), out);
-      if (quoted) {
-        *out++ = '"';
-      }
-      return out;
-    }
-    for (const char c : name) {
-      if (c == '"') {
-        *out++ = '"';
-      }
+    return WriteCsvField(out, name, [this](char* to, char c) {
       const auto byte = static_cast<unsigned char>(c);
       const TCharacter& character = Compact[byte];
       if (character.Size == Long) {
-        out = std::copy(Utf8[byte].begin(), Utf8[byte].end(), out);
-      } else {
-        std::memcpy(out, character.Bytes, sizeof character.Bytes);
-        out += character.Size;
+        return std::copy(Utf8[byte].begin(), Utf8[byte].end(), to);
       }
-    }
-    if (quoted) {
-      *out++ = '"';
-    }
-    return out;
+      std::memcpy(to, character.Bytes, sizeof character.Bytes);
+      return to + character.Size;
+    });
   }
 
   // The caller's table, controls replaced.
@@ -236,6 +213,10 @@ constexpr std::size_t BlockRecords = std::size_t{1} << 14;
 template <class Take> void CsvOfRecords(const std::string& resultsPath, const TUtf8OfAnsi& utf8, Take&& take) {
   try {
     storage::TResultsReader reader(resultsPath, AnySize);
+    // A damaged end fails the export before any of it is handed over.
+    if (reader.EndsInPartOfARecord()) {
+      throw storage::TInOutError::ReadBeyondEnd();
+    }
     const std::uint64_t records = reader.Records();
     const std::uint64_t blocks = (records + BlockRecords - 1) / BlockRecords;
     std::mutex turns;
@@ -316,13 +297,6 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
   }
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  struct stat one {};
-  struct stat other {};
-  return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-         one.st_ino == other.st_ino;
-}
-
 // A write to the export that failed, on its way out of the reading of the results.
 struct TWriteFailed {
   int Error;
@@ -337,6 +311,23 @@ void AppendCsvLine(std::string& text, const storage::TResultRec& record, const T
   text.resize(static_cast<std::size_t>(lines.Write(text.data() + used, record) - text.data()));
 }
 
+void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
+                     const std::function<void(const char* text, std::size_t size)>& put) {
+  // The header goes with the first lines, once a batch of records has been read: a small file that
+  // cannot be read (a damaged end, say) gives nothing at all.
+  bool started = false;
+  const auto start = [&] {
+    if (!std::exchange(started, true)) {
+      put(CsvHeader.data(), CsvHeader.size());
+    }
+  };
+  CsvOfRecords(resultsPath, utf8, [&](const char* text, std::size_t size) {
+    start();
+    put(text, size);
+  });
+  start();
+}
+
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) {
   TCsvText text(utf8);
   // Room for lines of a usual length, made once.
@@ -344,35 +335,62 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) 
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
   text.Reserve(unknown ? 0
                        : static_cast<std::size_t>(std::min(size, MostRoomAtOnce) / storage::ResultRecSize * UsualLine));
-  text.Add(CsvHeader);
-  CsvOfRecords(resultsPath, utf8,
-               [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
+  WriteResultsCsv(resultsPath, utf8,
+                  [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
   return std::move(text).Taken();
 }
 
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8) {
   // The export would take the place of every stored result.
-  if (SameFile(resultsPath, csvPath)) {
+  if (ExportWouldReplace(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
+  WriteExport(csvPath, [&](const TExportPut& put) {
+    put(CsvHeader.data(), CsvHeader.size());
+    CsvOfRecords(resultsPath, utf8, put);
+  });
+}
+
+void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {
   int error = 0;
   try {
     const auto write = [&](storage::TPosixFile*, storage::TPosixFile& file) {
-      const auto put = [&file](const char* text, std::size_t size) {
+      produce([&file](const char* text, std::size_t size) {
         if (const int failed = file.WriteAll(text, size); failed != 0) {
           throw TWriteFailed{failed};
         }
-      };
-      put(CsvHeader.data(), CsvHeader.size());
-      CsvOfRecords(resultsPath, utf8, put);
+      });
       return 0;
     };
-    // The results file keeps every result; an export lost to a crash is made again.
-    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip);
+    // The stored files keep what is exported; an export lost to a crash is made again. The name given
+    // is where the export goes: a link there is replaced, and what it points at never written.
+    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip, storage::TLinks::Replace);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
   }
   if (error != 0) {
-    throw TExportError(csvPath, storage::TInOutError::OfPath(error, csvPath).what());
+    throw TExportError(csvPath, ExportFailure(error, csvPath));
   }
+}
+
+std::string ExportFailure(int error, const std::string& path) {
+  // The program's own causes: a classmate's link, a file another copy holds.
+  if (error == storage::LinkNotFollowed || error == storage::FileBusy) {
+    return storage::TInOutError::OfPath(error, path).what();
+  }
+  // Whatever is not a regular file is refused before it is opened, as access is; what stands there
+  // says more.
+  struct stat status {};
+  if (error == storage::NotRegularFile && ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+  }
+  return std::strerror(error);
+}
+
+bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath) {
+  // The export's own name is where it goes: a link there is not followed, as the export replaces it.
+  struct stat stored {};
+  struct stat named {};
+  return ::stat(storedPath.c_str(), &stored) == 0 && ::lstat(csvPath.c_str(), &named) == 0 &&
+         stored.st_dev == named.st_dev && stored.st_ino == named.st_ino;
 }

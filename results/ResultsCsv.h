@@ -7,14 +7,15 @@
 // toolkit.
 //
 // Fields: the date is empty where the view shows none, and so is the percentage where Attempted is 0.
-// A name that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab or CR) gets a
-// leading apostrophe; a name holding a comma, a quote, CR or LF is quoted, its quotes doubled. A
-// control character in a name (CR, LF and tab among them), and a byte that Windows-1252 leaves
-// undefined, is written as U+FFFD, so that the file is plain text throughout.
+// A name is written as CsvField.h writes every text: guarded against being read as a formula, and
+// quoted where it must be. A control character in a name (CR, LF and tab among them), and a byte that
+// Windows-1252 leaves undefined, is written as U+FFFD, so that the file is plain text throughout.
 
 #include "storage/ResultsFile.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,13 +39,38 @@ private:
   std::string File;
 };
 
-// The whole results file as CSV text: the header alone when there is no results file. A file too
-// large for the results view is exported all the same, since no record is kept.
+// The whole results file as CSV text, handed to put a piece at a time as it is made, so that a file of
+// any size takes the same memory: the header alone when there is no results file. A file too large
+// for the results view is exported all the same, since no record is kept. A failure to read the
+// results raises TExportError; the first pieces go to put only once a batch of some hundred thousand
+// records has been read, so only a larger file has given some before it fails.
+void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
+                     const std::function<void(const char* text, std::size_t size)>& put);
+
+// The same text gathered whole.
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8);
 
 // Writes the CSV text of the whole results file to csvPath. It goes to a temporary file beside
 // csvPath, which takes csvPath's place only once every record is in it: a failure, in reading or in
-// writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner,
-// group and mode. It is not flushed to the disk first: the results file holds every result, and an
+// writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner
+// (where it may), group and mode; a link at csvPath is itself replaced, and what it points at is
+// never written. It is not flushed to the disk first: the results file holds every result, and an
 // export that a crash empties is made again.
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8);
+
+// Hands text of the given size to an export on its way.
+using TExportPut = std::function<void(const char* text, std::size_t size)>;
+
+// Writes what produce puts, in its order, to csvPath, as ExportResults writes its text: csvPath is
+// replaced only once everything is in, and a failure raises TExportError and leaves it as it was.
+// An exception from produce passes on, csvPath as it was.
+void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
+
+// What an export tells of a step on path that failed with the system's error number: the system's own
+// words ("Is a directory", "No such file or directory", "Permission denied", "Broken pipe"), or the
+// program's for a cause of its own (a link that another user made, a file another copy holds).
+std::string ExportFailure(int error, const std::string& path);
+
+// Whether an export to csvPath would take the place of the stored file at storedPath, which it must
+// never do: a link at csvPath is not followed, as the export replaces it.
+bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath);

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "PosixFile.h"
 #include "SafeFile.h"
 
 #include "letters/FoldAZ.h"
@@ -145,6 +146,13 @@ std::optional<std::uint32_t> Digits(std::string_view digits, unsigned base) {
 
 } // namespace
 
+TIniWriteError::TIniWriteError(const std::string& path, int error) : std::runtime_error(MessageOf(path, error)) {}
+
+std::string TIniWriteError::MessageOf(const std::string& path, int error) {
+  const std::string sharing = SharingMessage(error, path);
+  return sharing.empty() ? "Unable to write to " + path : sharing;
+}
+
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section, std::string_view key) {
   const std::vector<TLine> lines = Lines(text);
   const auto span = FindSection(lines, section);
@@ -289,8 +297,10 @@ void TIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 void TIniFile::Save(const TIniWrites& writes) {
   // A file that is there but cannot be read is not written over with only these keys.
-  if (!ChangeFile(Path, IniFileCapacity, [&writes](std::string_view old) { return writes.AppliedTo(old); })) {
-    throw TIniWriteError(Path);
+  if (const int error =
+          ChangeFile(Path, IniFileCapacity, [&writes](std::string_view old) { return writes.AppliedTo(old); });
+      error != 0) {
+    throw TIniWriteError(Path, error);
   }
 }
 

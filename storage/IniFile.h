@@ -6,11 +6,13 @@
 // A write changes only its key's line, adds the key or the section where missing, and keeps every
 // other byte. Bytes are taken as they are; nothing is converted.
 //
-// Reading never fails: a file that cannot be read, and anything under the name that is not a regular
-// file of at most IniFileCapacity bytes, reads as an empty one. A save replaces the file once, through
-// a temporary file in the same folder and under a lock that other copies of the program honour, so
-// the file on disk is always the old one or the new one; a save the system refuses raises
-// TIniWriteError and leaves the file as it was.
+// Reading never fails: a file that cannot be read, anything under the name that is not a regular file
+// of at most IniFileCapacity bytes, and a link that the link rule refuses (FilePlace.h) read as an
+// empty one. A save replaces the file once, through a temporary file in the same folder and under a
+// lock that other copies of the program honour, so the file on disk is always the old one or the new
+// one (SafeFile.h); a save the system refuses, one that would make the file larger than
+// IniFileCapacity, and one that waits too long for another copy raise TIniWriteError and leave the
+// file as it was.
 
 #include <cstdint>
 #include <optional>
@@ -25,9 +27,14 @@ namespace storage {
 // an options file, and is neither read nor written over.
 inline constexpr std::uint64_t IniFileCapacity = 1 << 20;
 
+// "Unable to write to PATH", or for the causes that a shared folder brings (a link not followed, a file
+// another program holds) their own message, which names the path too.
 class TIniWriteError final : public std::runtime_error {
 public:
-  explicit TIniWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
+  TIniWriteError(const std::string& path, int error);
+
+private:
+  static std::string MessageOf(const std::string& path, int error);
 };
 
 // The value of key in the first section named section, quotes removed; nothing when either is missing.

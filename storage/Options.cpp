@@ -9,6 +9,10 @@ namespace storage {
 namespace {
 
 constexpr std::string_view OptionsSection = "Options";
+constexpr std::string_view NoLine = "\n";
+
+// When a save writes an option: always, or only while it is on or already in the file.
+enum class TWritten { Always, WhenOnOrKept };
 
 // Each option's key and its field, in the order a save writes them; an option is a number or a
 // switch.
@@ -16,12 +20,13 @@ struct TOptionKey {
   std::string_view Key;
   std::int32_t TOptions::*Number = nullptr;
   bool TOptions::*Switch = nullptr;
+  TWritten Written = TWritten::Always;
 };
 
 constexpr TOptionKey OptionKeys[] = {
     {"Test Type", &TOptions::TestType},           {"Qn Type", &TOptions::QnType},
     {"Tarvin", nullptr, &TOptions::Tarvin},       {"Flash", nullptr, &TOptions::Flash},
-    {"Flash Interval", &TOptions::FlashInterval},
+    {"Flash Interval", &TOptions::FlashInterval}, {"Review", nullptr, &TOptions::Review, TWritten::WhenOnOrKept},
 };
 
 } // namespace
@@ -40,16 +45,22 @@ TOptions ReadOptions(const std::string& path) {
 }
 
 void SaveOptions(const std::string& path, const TOptions& options) {
-  // The five writes in their order, in one save: two copies closing at once never mix their options.
+  // The writes in their order, in one save: two copies closing at once never mix their options.
+  TIniFile ini(path);
   TIniWrites writes;
   for (const TOptionKey& option : OptionKeys) {
+    // No value read from a line holds a line break: that fallback says the key is missing.
+    if (option.Written == TWritten::WhenOnOrKept && !(options.*option.Switch) &&
+        ini.ReadString(OptionsSection, option.Key, NoLine) == NoLine) {
+      continue;
+    }
     if (option.Number) {
       writes.WriteInteger(OptionsSection, option.Key, options.*option.Number);
     } else {
       writes.WriteBool(OptionsSection, option.Key, options.*option.Switch);
     }
   }
-  TIniFile(path).Save(writes);
+  ini.Save(writes);
 }
 
 } // namespace storage

@@ -1,9 +1,10 @@
 #pragma once
-// The learner's five options as one record, and their place in the options file: the section
-// "Options" and a key for each, named here once. A missing file, key or number gives the option's
-// default, which is the main window's design; values out of a control's range are the window's to
-// bring into it. A save writes the five keys in their order in one replacement of the file, and
-// keeps every other byte of it.
+// The learner's options as one record, and their place in the options file: the section "Options"
+// and a key for each, named here once. A missing file, key or number gives the option's default,
+// which is the main window's design; values out of a control's range are the window's to bring into
+// it. A save writes the five described keys in their order in one replacement of the file, and keeps
+// every other byte of it. The review option is written after them only while it is on or once the
+// file has it, so that a learner who never turns it on never sees it.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ struct TOptions {
   bool Flash = true;
   // The flash period in milliseconds.
   std::int32_t FlashInterval = 300;
+  // Whether the drill asks more often what the learner misses.
+  bool Review = false;
 
   bool operator==(const TOptions&) const = default;
 };

@@ -1,7 +1,14 @@
 #include "PosixFile.h"
 
+#include "FilePlace.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace storage {
@@ -11,12 +18,32 @@ namespace {
 // The system's error number of the call that just failed.
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Where the system keeps a file's access list, beyond what its mode says.
+constexpr const char* AccessListName = "system.posix_acl_access";
+
 } // namespace
 
+std::string SharingMessage(int error, const std::string& path) {
+  switch (error) {
+  case LinkNotFollowed:
+    return path + " is a link that another user made; it was not followed";
+  case FileBusy:
+    return "Another copy of Element Tarvin is using " + path + "; try again in a moment";
+  default:
+    return {};
+  }
+}
+
 TPathKind KindOf(const std::string& path) {
+  TFilePlace place;
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    return errno == ENOENT || errno == ENOTDIR ? TPathKind::Missing : TPathKind::Other;
+  if (const int error = place.Find(path, TLinks::Follow); error != 0) {
+    return error == LinkNotFollowed              ? TPathKind::LinkRefused
+           : error == ENOENT || error == ENOTDIR ? TPathKind::Missing
+                                                 : TPathKind::Other;
+  }
+  if (const int error = place.StatusOf(place.Name(), status); error != 0) {
+    return error == ENOENT ? TPathKind::Missing : TPathKind::Other;
   }
   return S_ISREG(status.st_mode) ? TPathKind::Regular : TPathKind::Other;
 }
@@ -29,22 +56,30 @@ TPosixFile::~TPosixFile() {
 }
 
 int TPosixFile::Open(const std::string& path, int flags, mode_t mode) {
+  TFilePlace place;
+  if (const int error = place.Find(path, (flags & O_NOFOLLOW) != 0 ? TLinks::Replace : TLinks::Follow); error != 0) {
+    return error;
+  }
+  return OpenAt(place.Folder(), place.Name(), flags, mode);
+}
+
+int TPosixFile::OpenAt(int folder, const std::string& name, int flags, mode_t mode) {
   if (Descriptor >= 0) {
     return EBADF;
   }
   // Opening a device can do things of its own (a terminal, a tape), so nothing but a regular file is
   // opened at all; the check after opening catches a name swapped in between.
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+  if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
     return NotRegularFile;
   }
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    descriptor = ::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) {
     // A name that O_NOFOLLOW refuses is a link, which is not a regular file either.
-    return errno == ELOOP && (flags & O_NOFOLLOW) != 0 ? NotRegularFile : LastError();
+    return errno == ELOOP ? NotRegularFile : LastError();
   }
   int error = 0;
   if (::fstat(descriptor, &status) != 0) {
@@ -66,8 +101,30 @@ int TPosixFile::Open(const std::string& path, int flags, mode_t mode) {
 
 int TPosixFile::Status(struct stat& status) const { return ::fstat(Descriptor, &status) == 0 ? 0 : LastError(); }
 
-int TPosixFile::Lock(int how) {
-  while (::flock(Descriptor, how) != 0) {
+int TPosixFile::Lock(int how, std::chrono::milliseconds patience) {
+  // Asked again and again rather than waited for: a blocking wait cannot be given up, and the holder
+  // may be a program stopped for good.
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  auto pause = std::chrono::milliseconds(1);
+  while (::flock(Descriptor, how | LOCK_NB) != 0) {
+    if (errno == EINTR) {
+      continue;
+    }
+    if (errno != EWOULDBLOCK) {
+      return LastError();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      return FileBusy;
+    }
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+int TPosixFile::Unlock() {
+  while (::flock(Descriptor, LOCK_UN) != 0) {
     if (errno != EINTR) {
       return LastError();
     }
@@ -81,6 +138,21 @@ int TPosixFile::Seek(std::uint64_t position) {
 
 int TPosixFile::Truncate(std::uint64_t size) {
   while (::ftruncate(Descriptor, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) {
+      return LastError();
+    }
+  }
+  return 0;
+}
+
+int TPosixFile::Reserve(std::uint64_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  while (::fallocate(Descriptor, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0) {
+    if (errno == EOPNOTSUPP || errno == ENOSYS) {
+      return 0;
+    }
     if (errno != EINTR) {
       return LastError();
     }
@@ -167,11 +239,33 @@ int TPosixFile::WriteAll(const void* bytes, std::size_t size) {
 
 int TPosixFile::Sync() { return ::fsync(Descriptor) == 0 ? 0 : LastError(); }
 
+int TPosixFile::DataSync() { return ::fdatasync(Descriptor) == 0 ? 0 : LastError(); }
+
 int TPosixFile::ChangeOwner(uid_t owner, gid_t group) {
   return ::fchown(Descriptor, owner, group) == 0 ? 0 : LastError();
 }
 
 int TPosixFile::ChangeMode(mode_t mode) { return ::fchmod(Descriptor, mode) == 0 ? 0 : LastError(); }
+
+int TPosixFile::CopyAccessList(const TPosixFile& other) {
+  const ssize_t size = ::fgetxattr(other.Descriptor, AccessListName, nullptr, 0);
+  if (size < 0) {
+    if (errno == ENOTSUP) {
+      return 0;
+    }
+    if (errno != ENODATA) {
+      return LastError();
+    }
+    // The other file has its mode alone: so has this one, whatever the folder's default list gave it.
+    return ::fremovexattr(Descriptor, AccessListName) == 0 || errno == ENODATA || errno == ENOTSUP ? 0 : LastError();
+  }
+  std::vector<char> list(static_cast<std::size_t>(size));
+  const ssize_t got = ::fgetxattr(other.Descriptor, AccessListName, list.data(), list.size());
+  if (got < 0) {
+    return LastError();
+  }
+  return ::fsetxattr(Descriptor, AccessListName, list.data(), static_cast<std::size_t>(got), 0) == 0 ? 0 : LastError();
+}
 
 int TPosixFile::Close() {
   const int descriptor = Descriptor;

@@ -1,5 +1,6 @@
 #include "ResultsFile.h"
 
+#include "FilePlace.h"
 #include "PosixFile.h"
 #include "ResultsReader.h"
 
@@ -41,6 +42,9 @@ void AppendTo(TPosixFile& file, const std::string& path, const TResultRec& recor
   Check(file.Seek(wholeRecords * ResultRecSize), path);
   const TResultBytes bytes = EncodeResult(record);
   Check(file.WriteAll(bytes.data(), bytes.size()), path);
+  // The record has its place once written; the wait for the disk is no other program's.
+  Check(file.Unlock(), path);
+  Check(file.DataSync(), path);
   Check(file.Close(), path);
 }
 
@@ -93,6 +97,9 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
 }
 
 TInOutError TInOutError::OfPath(int error, const std::string& path) {
+  if (const std::string sharing = SharingMessage(error, path); !sharing.empty()) {
+    return {error == FileBusy ? 32 : 5, sharing};
+  }
   return FromSystem(error, error == ENOENT && !FolderOfExists(path));
 }
 
@@ -133,8 +140,10 @@ void AppendResult(const std::string& path, const TResultRec& record) {
 }
 
 void CreateResultsFile(const TResultRec& record, const std::string& path) {
+  TFilePlace place;
+  Check(place.Find(path, TLinks::Follow), path);
   TPosixFile file;
-  const int error = file.Open(path, O_RDWR | O_CREAT | O_EXCL);
+  const int error = file.OpenAt(place.Folder(), place.Name(), O_RDWR | O_CREAT | O_EXCL);
   if (error == EEXIST && ResultsFileExists(path)) {
     // Made by another program since we looked: append, so both records stay.
     AppendResult(path, record);
@@ -143,6 +152,8 @@ void CreateResultsFile(const TResultRec& record, const std::string& path) {
   // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
   Check(error == EEXIST ? NotRegularFile : error, path);
   AppendTo(file, path, record);
+  // The new name too must reach the disk, or a crash takes the file and its record away.
+  Check(place.SyncFolder(), path);
 }
 
 } // namespace storage

@@ -90,7 +90,9 @@ public:
   // files", 5 "File access denied", 101 "Disk full", any other "I/O error <number>". missingFolder
   // tells a missing folder of the path from a missing file.
   static TInOutError FromSystem(int error, bool missingFolder = false);
-  // The same for a step on path, telling a missing folder of the path from a missing file itself.
+  // The same for a step on path, telling a missing folder of the path from a missing file itself; and
+  // for the causes that a shared folder brings (PosixFile.h), 5 for a link not followed and 32 for a
+  // file another program holds, with a message that names the path.
   static TInOutError OfPath(int error, const std::string& path);
   // Raises the error of a failed step on path, unless there was none (error 0).
   static void Check(int error, const std::string& path) {
@@ -108,9 +110,14 @@ private:
 // Hands over every whole record in file order. No regular file of that name (a folder, FIFO, device
 // or socket in its place) means no records, and so does a file above capacity bytes: the results view
 // holds every record in memory, while a reader that keeps none, such as an export, may take any size.
-// The file is opened for reading and writing, as the writer opens it, and read under a shared lock,
-// so that a record being appended is read whole or not at all; a tail shorter than a record fails
-// with "Read beyond end of file" after the whole records before it.
+// The file is opened for reading and writing, as the writer opens it, and its size taken under a
+// shared lock, so that a record being appended is read whole or not at all; a tail shorter than a
+// record fails with "Read beyond end of file" after the whole records before it.
+//
+// On every procedure here: a link at the name is followed only as the link rule allows (FilePlace.h),
+// and one it refuses fails with "PATH is a link that another user made; it was not followed"; a lock
+// that another program holds for longer than the wait allows fails with "Another copy of Element
+// Tarvin is using PATH; try again in a moment".
 void ReadResults(const std::string& path, const std::function<void(const TResultRec&)>& handOver,
                  std::uint64_t capacity = ResultsFileCapacity);
 // The same, handing over each record's bytes undecoded, for a reader that decodes only some.
@@ -123,17 +130,19 @@ inline std::string_view NameOfResult(const std::uint8_t* record) {
 }
 inline std::string_view NameOfResult(const TResultBytes& bytes) { return NameOfResult(bytes.data()); }
 
-// Writes the record over whatever follows the last whole record of an existing file. Holds an
-// advisory lock from open to close, so two programs appending at once both keep their record.
-// Anything but a regular file under the name fails with "File access denied" and gets nothing.
+// Writes the record over whatever follows the last whole record of an existing file, under an
+// advisory lock, so two programs appending at once both keep their record, and returns once the
+// record is on the disk. Anything but a regular file under the name fails with "File access denied"
+// and gets nothing.
 void AppendResult(const std::string& path, const TResultRec& record);
 
-// Makes a new file holding the record. Should another program have made the file in the meantime,
-// the record is appended to it instead, so that neither record is lost. Anything but a regular file
-// under the name fails with "File access denied" and stays as it is.
+// Makes a new file holding the record, and returns once the file and its name in the folder are on
+// the disk. Should another program have made the file in the meantime, the record is appended to it
+// instead, so that neither record is lost. Anything but a regular file under the name fails with
+// "File access denied" and stays as it is.
 void CreateResultsFile(const TResultRec& record, const std::string& path);
 
-// Whether a regular file of that name exists (links followed).
+// Whether a regular file of that name exists (links followed as the link rule allows).
 bool ResultsFileExists(const std::string& path);
 
 } // namespace storage

@@ -14,13 +14,19 @@ constexpr auto Check = &TInOutError::Check;
 } // namespace
 
 TResultsReader::TResultsReader(const std::string& path, std::uint64_t capacity) : Path(path) {
-  if (!ResultsFileExists(path)) {
+  // A link that the link rule refuses is reported, rather than read as a file without results.
+  const TPathKind kind = KindOf(path);
+  if (kind != TPathKind::Regular && kind != TPathKind::LinkRefused) {
     return;
   }
   Check(File.Open(path, O_RDWR), path);
+  // Records are only ever added after the last whole one: those within the size taken under the lock
+  // stay as they are while they are read, and a reader that takes its time (an export to a slow pipe)
+  // keeps no one from storing a run.
   Check(File.Lock(LOCK_SH), path);
   struct stat status {};
   Check(File.Status(status), path);
+  Check(File.Unlock(), path);
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > capacity) {
     return;

@@ -1,9 +1,10 @@
 #pragma once
 // A results file opened for reading its whole records a block at a time, for a reader that decodes
 // many records itself, from one thread or from several at once. It reads as ReadResults does: the
-// file opened for reading and writing, as the writer opens it, and held under a shared lock until
-// the reading ends, so that a record being appended is read whole or not at all. What the bytes mean
-// is the codec's business (ResultsFile.h).
+// file opened for reading and writing, as the writer opens it, its size taken under a shared lock,
+// so that a record being appended is read whole or not at all, and the records within that size read
+// after the lock is let go, since a writer only ever adds after them. What the bytes mean is the
+// codec's business (ResultsFile.h).
 
 #include "PosixFile.h"
 
@@ -15,15 +16,17 @@ namespace storage {
 
 class TResultsReader final {
 public:
-  // Opens and locks the file. No regular file of that name (a folder, FIFO, device or socket in its
-  // place) holds no records, and neither does a file above capacity bytes. A failed step raises the
-  // program's TInOutError.
+  // Opens the file and takes its size. No regular file of that name (a folder, FIFO, device or socket
+  // in its place) holds no records, and neither does a file above capacity bytes; a link that the
+  // link rule refuses fails. A failed step raises the program's TInOutError.
   TResultsReader(const std::string& path, std::uint64_t capacity);
   TResultsReader(const TResultsReader&) = delete;
   TResultsReader& operator=(const TResultsReader&) = delete;
 
-  // The whole records the file held when it was opened.
+  // The whole records the file held when it was opened, and whether it ended in part of one after
+  // them, which Finish reports.
   std::uint64_t Records() const { return WholeRecords; }
+  bool EndsInPartOfARecord() const { return PartialTail; }
 
   // Reads count records from record first on into bytes, which has room for them, and returns how
   // many whole records it read: fewer only when the file has become shorter since it was opened.

@@ -1,9 +1,9 @@
 #include "SafeFile.h"
 
 #include "PosixFile.h"
+#include "TemporaryFile.h"
 
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,87 +13,176 @@ namespace storage {
 
 namespace {
 
-std::string Resolved(const std::string& path) {
-  char target[PATH_MAX];
-  return ::realpath(path.c_str(), target) ? std::string(target) : path;
-}
+using TWrite = std::function<int(TPosixFile* old, TPosixFile& temporary)>;
+// Writes the new bytes over the old file itself, where it cannot be replaced.
+using TRewrite = std::function<int(TPosixFile& old)>;
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
+// Not a system error: the step lost a race with another program, and starts over.
+constexpr int Again = -1;
+// Not a system error: the new file cannot have the old one's group, so it must not take its place.
+constexpr int GroupNotKept = -2;
+// Races lost before giving up; each takes another program changing the file in the meantime.
+constexpr int MostRounds = 100;
+// How long a reader waits for a rewrite in place, which takes milliseconds. A lock held longer is a
+// stopped program's, and the options are read once for each of them at the start: the window must
+// not wait seconds for it.
+constexpr std::chrono::milliseconds ReadPatience{250};
 
-bool StillNamed(const TPosixFile& file, const std::string& path) {
+bool StillNamed(const TFilePlace& place, const TPosixFile& file) {
   struct stat opened {};
   struct stat named {};
-  return file.Status(opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+  return file.Status(opened) == 0 && place.StatusOf(place.Name(), named) == 0 && opened.st_dev == named.st_dev &&
          opened.st_ino == named.st_ino;
 }
 
-// Takes the temporary file for a change: whoever holds the lock on the file that the temporary name
-// names is the one program changing the file. The lock is on the temporary file rather than on the
-// file it replaces, since a program waiting on the old file would wake to a file no longer in use;
-// and one waiting on a temporary file that has since become the new file finds the name gone, and
-// tries again. A temporary file that this program did not make is left from a change killed midway
-// (or is in the instant between another's making and locking it): it is removed, and the program
-// starts again, so that every change writes a file of its own making.
-int TakeTemporary(const std::string& temporary, TPosixFile& file) {
-  for (;;) {
-    bool made = true;
-    int error = file.Open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (error == EEXIST) {
-      made = false;
-      error = file.Open(temporary, O_RDWR | O_NOFOLLOW);
-      if (error == EACCES) {
-        // Left by another user (root, say): reading is enough to take the lock and remove it.
-        error = file.Open(temporary, O_RDONLY | O_NOFOLLOW);
-      }
-      // Removed by its owner since: try again. A missing folder is no such race, and stays an error.
-      if (error == ENOENT) {
-        continue;
-      }
-    }
-    if (error != 0) {
-      return error;
-    }
-    if (const int locking = file.Lock(LOCK_EX); locking != 0) {
-      return locking;
-    }
-    if (StillNamed(file, temporary)) {
-      if (made) {
-        return 0;
-      }
-      if (::unlink(temporary.c_str()) != 0) {
-        return errno;
-      }
-    }
-    (void)file.Close();
-  }
+bool InStickyFolder(const TFilePlace& place) {
+  struct stat folder {};
+  return place.FolderStatus(folder) == 0 && (folder.st_mode & S_ISVTX) != 0;
 }
 
-// Removes the taken temporary file unless it has become the new file.
-class TTakenTemporary final {
-public:
-  explicit TTakenTemporary(std::string path) : Path(std::move(path)) {}
-  ~TTakenTemporary() {
-    if (File.IsOpen() && !Renamed) {
-      ::unlink(Path.c_str());
+// Gives the new file the old one's owner, group, access list and mode. Only root may give a file away:
+// for anyone else the file becomes the saver's, in the old file's group, which a member of that group
+// may give it. The owner first, since a change of owner may clear the mode's set-id bits.
+int KeepPermissions(const TPosixFile& old, const struct stat& oldStatus, TPosixFile& file) {
+  struct stat own {};
+  if (const int error = file.Status(own); error != 0) {
+    return error;
+  }
+  if ((own.st_uid != oldStatus.st_uid || own.st_gid != oldStatus.st_gid) &&
+      file.ChangeOwner(oldStatus.st_uid, oldStatus.st_gid) != 0 && own.st_gid != oldStatus.st_gid &&
+      file.ChangeOwner(static_cast<uid_t>(-1), oldStatus.st_gid) != 0) {
+    return GroupNotKept;
+  }
+  if (const int error = file.CopyAccessList(old); error != 0) {
+    return error;
+  }
+  return file.ChangeMode(oldStatus.st_mode & 07777);
+}
+
+// Gives the temporary file the name of a file that is not there, failing with EEXIST should one have
+// come meanwhile: a plain rename would go over it, and over the options it holds.
+int RenameToNew(const TFilePlace& place, const std::string& temporary) {
+  const int folder = place.Folder();
+  if (::renameat2(folder, temporary.c_str(), folder, place.Name().c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL) {
+    return errno;
+  }
+  // A file system that cannot rename without replacing can still link a second name, never over one.
+  if (::linkat(folder, temporary.c_str(), folder, place.Name().c_str(), 0) != 0) {
+    return errno;
+  }
+  ::unlinkat(folder, temporary.c_str(), 0);
+  return 0;
+}
+
+// One replacement, with the old file (if any) open and locked. Again when another program made the
+// file meanwhile.
+int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& oldStatus, bool overLink,
+                const TWrite& write, TFlush flush, const TRewrite* inPlace) {
+  RemoveLeftovers(place);
+  // A replacement is made private, and gets the old file's permissions only once it is whole, so that
+  // no one holds it open for writing from before. A new file is made as every program makes one.
+  TTemporaryFile temporary(place);
+  if (const int error = temporary.Make(old ? 0600 : 0666); error != 0) {
+    return error;
+  }
+  TPosixFile& file = temporary.File();
+  if (const int error = write(old, file); error != 0) {
+    return error;
+  }
+  bool rewrite = false;
+  if (old) {
+    const int error = KeepPermissions(*old, oldStatus, file);
+    if (error != 0 && error != GroupNotKept) {
+      return error;
+    }
+    rewrite = error == GroupNotKept;
+  }
+  if (!rewrite) {
+    if (flush == TFlush::BeforeRename) {
+      if (const int error = file.Sync(); error != 0) {
+        return error;
+      }
+    }
+    const int folder = place.Folder();
+    int error = 0;
+    if (old || overLink) {
+      error = ::renameat(folder, temporary.Name().c_str(), folder, place.Name().c_str()) == 0 ? 0 : errno;
+    } else {
+      error = RenameToNew(place, temporary.Name());
+    }
+    if (error == EEXIST && !old && !overLink) {
+      return Again;
+    }
+    // A sticky folder lets only the file's owner (or the folder's) replace it.
+    rewrite = old && (error == EPERM || error == EACCES) && InStickyFolder(place);
+    if (error != 0 && !rewrite) {
+      return error;
+    }
+    if (error == 0) {
+      temporary.Release();
+      if (flush == TFlush::BeforeRename) {
+        // The new file has the name; a folder that fails to flush leaves the old name or the new one.
+        (void)place.SyncFolder();
+      }
+      // A close that fails now changes nothing.
+      (void)file.Close();
+      return 0;
     }
   }
-  TTakenTemporary(const TTakenTemporary&) = delete;
-  TTakenTemporary& operator=(const TTakenTemporary&) = delete;
-
-  const std::string Path;
-  TPosixFile File;
-  bool Renamed = false;
-};
-
-void SyncFolder(const std::string& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor >= 0) {
-    ::fsync(descriptor);
-    ::close(descriptor);
+  if (!inPlace) {
+    return EPERM;
   }
+  return (*inPlace)(*old);
+}
+
+int Replace(const std::string& path, const TWrite& write, TFlush flush, TLinks links, const TRewrite* inPlace) {
+  TFilePlace place;
+  if (const int error = place.Find(path, links); error != 0) {
+    return error;
+  }
+  for (int round = 0; round < MostRounds; ++round) {
+    struct stat named {};
+    const int looking = place.StatusOf(place.Name(), named);
+    if (looking != 0 && looking != ENOENT) {
+      return looking;
+    }
+    const bool exists = looking == 0;
+    const bool overLink = exists && links == TLinks::Replace && S_ISLNK(named.st_mode);
+    if (exists && !overLink && !S_ISREG(named.st_mode)) {
+      return NotRegularFile;
+    }
+    TPosixFile current;
+    struct stat oldStatus {};
+    if (exists && !overLink) {
+      // rename() would go over a read-only file in a writable folder: opening it for writing lets the
+      // file's own refusal hold.
+      if (const int error = current.OpenAt(place.Folder(), place.Name(), O_RDWR); error != 0) {
+        if (error == ENOENT) {
+          continue;
+        }
+        return error;
+      }
+      if (const int error = current.Lock(LOCK_EX); error != 0) {
+        return error;
+      }
+      // Waited for a program that has since put a new file in its place: that one is the old file now.
+      if (!StillNamed(place, current)) {
+        continue;
+      }
+      if (const int error = current.Status(oldStatus); error != 0) {
+        return error;
+      }
+    }
+    const int done =
+        ReplaceOnce(place, current.IsOpen() ? &current : nullptr, oldStatus, overLink, write, flush, inPlace);
+    if (done != Again) {
+      return done;
+    }
+  }
+  return FileBusy;
 }
 
 } // namespace
@@ -107,6 +196,9 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64
   if (const int error = file.Open(path, O_RDONLY); error != 0) {
     return error == ENOENT ? TFileRead::Missing : TFileRead::Unreadable;
   }
+  // A replacement needs no lock to be read whole; a rewrite in place does. A lock held past the wait
+  // is a stopped program's, which is writing nothing: what the file holds is read all the same.
+  (void)file.Lock(LOCK_SH, ReadPatience);
   struct stat status {};
   if (file.Status(status) != 0) {
     return TFileRead::Unreadable;
@@ -121,91 +213,55 @@ TFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64
   return TFileRead::Read;
 }
 
-std::string TemporaryFileOf(const std::string& path) {
-  const std::string target = Resolved(path);
-  const std::string folder = FolderOf(target);
-  return folder + "." + target.substr(target.find_last_of('/') + 1) + ".tmp";
+int RewriteInPlace(TPosixFile& file, std::string_view old, std::string_view bytes) {
+  if (const int error = file.Reserve(bytes.size()); error != 0) {
+    return error;
+  }
+  int error = file.Seek(0);
+  if (error == 0) {
+    error = file.WriteAll(bytes.data(), bytes.size());
+  }
+  if (error == 0 && bytes.size() < old.size()) {
+    error = file.Truncate(bytes.size());
+  }
+  if (error != 0) {
+    // Back to the old bytes, over the room they had: a write there takes no more of the disk.
+    if (file.Seek(0) == 0 && file.WriteAll(old.data(), old.size()) == 0) {
+      (void)file.Truncate(old.size());
+    }
+    return error;
+  }
+  return file.DataSync();
+}
+
+int ChangeFile(const std::string& path, std::uint64_t capacity,
+               const std::function<std::string(std::string_view old)>& change) {
+  std::string old;
+  std::string bytes;
+  const TRewrite inPlace = [&](TPosixFile& current) { return RewriteInPlace(current, old, bytes); };
+  return Replace(
+      path,
+      [&](TPosixFile* current, TPosixFile& file) {
+        old.clear();
+        // A file past capacity is refused as it is read.
+        if (current) {
+          if (const int error = current->ReadAll(old, capacity); error != 0) {
+            return error;
+          }
+        }
+        bytes = change(old);
+        // Nor is a file ever made larger than that: it would read as none from then on.
+        if (bytes.size() > capacity) {
+          return EFBIG;
+        }
+        return file.WriteAll(bytes.data(), bytes.size());
+      },
+      TFlush::BeforeRename, TLinks::Follow, &inPlace);
 }
 
 int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
-                TFlush flush) {
-  const std::string target = Resolved(path);
-  TTakenTemporary temporary(TemporaryFileOf(target));
-  if (const int error = TakeTemporary(temporary.Path, temporary.File); error != 0) {
-    return error;
-  }
-
-  // The old file, opened under the lock. rename() would go over a read-only file in a writable
-  // folder: opening it for writing lets the file's own refusal hold.
-  struct stat oldStatus {};
-  const TPathKind kind = KindOf(target);
-  if (kind == TPathKind::Other) {
-    return NotRegularFile;
-  }
-  TPosixFile current;
-  if (kind == TPathKind::Regular) {
-    if (const int error = current.Open(target, O_RDWR); error != 0) {
-      return error;
-    }
-    if (const int error = current.Status(oldStatus); error != 0) {
-      return error;
-    }
-  }
-  TPosixFile& file = temporary.File;
-  if (const int error = write(kind == TPathKind::Regular ? &current : nullptr, file); error != 0) {
-    return error;
-  }
-  if (current.IsOpen()) {
-    if (const int error = current.Close(); error != 0) {
-      return error;
-    }
-  }
-  struct stat own {};
-  if (const int error = file.Status(own); error != 0) {
-    return error;
-  }
-  // The new file is the old one's: whoever saves it (root, say) hands nothing to anyone. The owner
-  // first, since a change of owner may clear the mode's set-id bits.
-  if (kind == TPathKind::Regular) {
-    if (own.st_uid != oldStatus.st_uid || own.st_gid != oldStatus.st_gid) {
-      if (const int error = file.ChangeOwner(oldStatus.st_uid, oldStatus.st_gid); error != 0) {
-        return error;
-      }
-    }
-    if (const int error = file.ChangeMode(oldStatus.st_mode & 07777); error != 0) {
-      return error;
-    }
-  }
-  if (flush == TFlush::BeforeRename) {
-    if (const int error = file.Sync(); error != 0) {
-      return error;
-    }
-  }
-  if (::rename(temporary.Path.c_str(), target.c_str()) != 0) {
-    return errno;
-  }
-  temporary.Renamed = true;
-  if (flush == TFlush::BeforeRename) {
-    SyncFolder(FolderOf(target));
-  }
-  // The new file has the name; a close that fails now changes nothing.
-  (void)file.Close();
-  return 0;
-}
-
-bool ChangeFile(const std::string& path, std::uint64_t capacity,
-                const std::function<std::string(std::string_view old)>& change) {
-  return ReplaceFile(path, [&](TPosixFile* current, TPosixFile& file) {
-           std::string old;
-           // A file past capacity is refused as it is read.
-           if (current) {
-             if (const int error = current->ReadAll(old, capacity); error != 0) {
-               return error;
-             }
-           }
-           const std::string bytes = change(old);
-           return file.WriteAll(bytes.data(), bytes.size());
-         }) == 0;
+                TFlush flush, TLinks links) {
+  return Replace(path, write, flush, links, nullptr);
 }
 
 } // namespace storage

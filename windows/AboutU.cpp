@@ -72,6 +72,9 @@ void TAboutBox::MakeAccessible() {
   }
   platform::SetAccessible(memCredits, QStringLiteral("Postal address"));
   platform::DescribeByHints(this);
+  // A reader says a dialog's description as it opens: the title and version, which it would not
+  // otherwise say.
+  platform::SetAccessible(this, windowTitle(), lblProduct->text().trimmed() + QStringLiteral(", ") + lblVer->text());
 }
 
 void TAboutBox::FormCreate() {

@@ -1,5 +1,7 @@
 #include "ProgressChart.h"
 
+#include "UtilsU.h"
+
 #include "platform/StoredDates.h"
 #include "storage/OleDate.h"
 
@@ -22,8 +24,6 @@ constexpr int RunSpacing = 6;
 constexpr qreal PointRadius = 3;
 constexpr int Gap = 8;
 constexpr int Percents[] = {0, 25, 50, 75, 100};
-
-QString PercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }
 
 // A line through the points, drawn as separate segments with square ends, which close the joins:
 // one path of thousands of segments that cross each other takes the rasterizer fifty times as
@@ -58,7 +58,7 @@ QSize TProgressChart::minimumSizeHint() const { return {320, 200}; }
 
 QRect TProgressChart::PlotArea() const {
   const QFontMetrics metrics = fontMetrics();
-  const int left = metrics.horizontalAdvance(PercentText(100)) + Gap + 4;
+  const int left = metrics.horizontalAdvance(WholePercentText(100)) + Gap + 4;
   const int top = metrics.height() + 2 * Gap;
   const int bottom = metrics.height() + Gap + 6;
   const int right = Gap + 4;
@@ -124,7 +124,7 @@ void TProgressChart::DrawAxes(QPainter& painter, const QRect& plot) const {
     painter.drawLine(plot.left(), y, plot.right(), y);
     painter.setPen(palette().color(QPalette::WindowText));
     const QRect label(0, y - metrics.height() / 2, plot.left() - Gap, metrics.height());
-    painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, PercentText(percent));
+    painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, WholePercentText(percent));
   }
   painter.setPen(AxisColour);
   painter.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());

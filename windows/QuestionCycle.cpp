@@ -10,6 +10,8 @@
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 
+#include <QApplication>
+
 #include <array>
 
 using platform::FromAnsi;
@@ -44,9 +46,11 @@ void TQuestionCycle::FillElementLists() {
     Form.cboEName->AddItem(FromAnsi(Elements[index].Name));
     Form.cboESymbol->AddItem(FromAnsi(Elements[index].Symbol));
   }
+  Reader.SpellListItems();
 }
 
 void TQuestionCycle::AskNext() {
+  const QWidget* const focusBefore = QApplication::focusWidget();
   Flash.SetEnabled(false);
   Form.btnResults->setChecked(false);
   Form.LV->hide();
@@ -64,7 +68,7 @@ void TQuestionCycle::AskNext() {
   Form.cboESymbol->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkSymbols);
   Form.grpChoices->setVisible(questionType == quiz::qtMultichoice);
 
-  const int index = quiz::DrawElementIndex(*Random, State.LastElementIndex);
+  const int index = DrawElement(testKind);
   State.LastElementIndex = static_cast<std::uint8_t>(index);
   State.CurrentElement = Elements[index];
 
@@ -79,8 +83,32 @@ void TQuestionCycle::AskNext() {
     AskMultichoice();
     break;
   default:
-    break;
+    return;
   }
+  Reader.TellQuestion(focusBefore);
+  AskedTestKind = testKind;
+  AskedQuestionType = questionType;
+  Asked.start();
+}
+
+int TQuestionCycle::DrawElement(int testKind) {
+  if (!Review) {
+    return quiz::DrawElementIndex(*Random, State.LastElementIndex);
+  }
+  // The stored answers' boxes for the test, moved on by this run's answers in it.
+  quiz::TLeitnerBoxes boxes = testKind == quiz::tkNames || testKind == quiz::tkSymbols
+                                  ? (*Review)[static_cast<std::size_t>(testKind)]
+                                  : quiz::TLeitnerBoxes();
+  for (const quiz::TRunAnswer& answer : Log) {
+    if (answer.TestKind == testKind) {
+      boxes.Answer(answer.ElementIndex, answer.Right);
+    }
+  }
+  return quiz::DrawReviewIndex(*Random, State.LastElementIndex, boxes);
+}
+
+void TQuestionCycle::LogAnswer(std::string given, bool right) {
+  Log.push_back({State.LastElementIndex, AskedTestKind, AskedQuestionType, std::move(given), right, Asked.elapsed()});
 }
 
 std::string_view TQuestionCycle::ShowTestKind() {
@@ -103,7 +131,7 @@ void TQuestionCycle::SetElementCaption(const QString& caption) {
 
 void TQuestionCycle::ShowPrompt(int questionType, std::string_view word) {
   Form.lblQn->setText(FromAnsi(quiz::PromptText(questionType, word)));
-  Reader.NameAnswerControls(Form.lblQn->text() + QStringLiteral(": ") + Form.lblQnElement->text());
+  Reader.NameAnswerControls(Form.lblQn->text(), Form.lblQnElement->text());
 }
 
 void TQuestionCycle::AskTextBox() {
@@ -148,27 +176,32 @@ void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
     return;
   }
   key = platform::NoCharacter;
-  const quiz::TTypedVerdict verdict =
-      quiz::JudgeTyped(Form.radTest->ItemIndex(), ToAnsi(Form.txtResponse->text()), State.CorrectAnswer);
+  std::string typed = ToAnsi(Form.txtResponse->text());
+  const quiz::TTypedVerdict verdict = quiz::JudgeTyped(Form.radTest->ItemIndex(), typed, State.CorrectAnswer);
+  LogAnswer(std::move(typed), verdict.Right);
   if (verdict.WrongCase) {
     platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
   }
-  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer));
+  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer), State);
   Form.txtResponse->setEnabled(false);
   Reader.TextBoxAnswered();
   ScoreAnswer(sender, verdict.Right);
 }
 
 void TQuestionCycle::AnswerPicked(platform::ComboBox* list) {
-  const bool right = quiz::JudgeExact(ToAnsi(list->currentText()), State.CorrectAnswer);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  std::string picked = ToAnsi(list->currentText());
+  const bool right = quiz::JudgeExact(picked, State.CorrectAnswer);
+  LogAnswer(std::move(picked), right);
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   list->setEnabled(false);
   ScoreAnswer(list, right);
 }
 
 void TQuestionCycle::AnswerPressed(platform::DxfCheckBox* option) {
-  const bool right = quiz::JudgeExact(ToAnsi(option->Caption()), State.CorrectAnswer);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer));
+  std::string pressed = ToAnsi(option->Caption());
+  const bool right = quiz::JudgeExact(pressed, State.CorrectAnswer);
+  LogAnswer(std::move(pressed), right);
+  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
   Form.grpChoices->setEnabled(false);
   ScoreAnswer(option, right);
 }

@@ -2,18 +2,27 @@
 // The drill's question cycle on the main window's controls: a new question drawn and shown in the
 // way the question type asks it, an answer taken from the control that gave it and judged, and the
 // score counted and shown. The logic of questions and answers is quiz/'s; this puts it on the form,
-// starts the flash of a right answer and has the reader told what happened.
+// starts the flash of a right answer and has the reader told what happened. It is the one place a
+// question is drawn and an answer scored, so it also keeps the run's answers for the answers file,
+// and, while review is on, draws by the boxes of the learner's stored answers and this run's.
 
 #include "ui_QuizU.h"
 
 #include "quiz/ElementTable.h"
 #include "quiz/QuizState.h"
 #include "quiz/Random.h"
+#include "quiz/ReviewDraw.h"
+#include "quiz/RunAnswer.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QChar;
 class QObject;
@@ -45,6 +54,15 @@ public:
   void AnswerPressed(platform::DxfCheckBox* option);
   void ShowScore(const QString& text);
 
+  // The run's answers so far, in the order given.
+  const std::vector<quiz::TRunAnswer>& Answers() const { return Log; }
+  // The boxes of a learner's stored answers in each test (names, symbols): from the next question
+  // on, the draw asks more often what the learner misses, this run's answers counted too. None
+  // brings the described draw back.
+  using TStoredBoxes = std::array<quiz::TLeitnerBoxes, 2>;
+  void SetReview(std::optional<TStoredBoxes> stored) { Review = std::move(stored); }
+  bool Reviewing() const { return Review.has_value(); }
+
 private:
   void AskTextBox();
   void AskDropDown();
@@ -56,6 +74,10 @@ private:
   // Writes the question line, and names the answer controls by it and the shown name or symbol.
   void ShowPrompt(int questionType, std::string_view word);
   void ScoreAnswer(QObject* Sender, bool right);
+  // Keeps the answer to the question on show.
+  void LogAnswer(std::string given, bool right);
+  // The element of the next question: the described draw, or review's.
+  int DrawElement(int testKind);
 
   Ui::TfrmMain& Form;
   TFlash& Flash;
@@ -63,4 +85,10 @@ private:
   std::unique_ptr<quiz::TRandomSource> Random;
   quiz::TElements Elements;
   quiz::TQuizState State;
+  std::vector<quiz::TRunAnswer> Log;
+  // Since the question on show was asked, and the test kind and question type it was asked in.
+  QElapsedTimer Asked;
+  int AskedTestKind = -1;
+  int AskedQuestionType = -1;
+  std::optional<TStoredBoxes> Review;
 };

@@ -1,7 +1,35 @@
 #include "QuizAccessible.h"
 
+#include "ResultsModel.h"
+
 #include "platform/Accessible.h"
 #include "platform/Application.h"
+#include "quiz/Question.h"
+#include "quiz/QuizState.h"
+#include "quiz/Spoken.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QTimer>
+
+namespace {
+
+// The key a button's mnemonic gives it, "Alt+R", as a reader is told it.
+QString KeyOf(const QAbstractButton* button) {
+  return QKeySequence::mnemonic(button->text()).toString(QKeySequence::NativeText);
+}
+
+// How each column's first and second click order the rows.
+const char* const SortOrders[][2] = {{"newest first", "oldest first"},
+                                     {"A to Z", "Z to A"},
+                                     {"highest first", "lowest first"},
+                                     {"highest first", "lowest first"},
+                                     {"highest first", "lowest first"}};
+static_assert(std::size(SortOrders) == TResultsModel::ColumnCount);
+
+} // namespace
+
+TQuizAccessible::TQuizAccessible(Ui::TfrmMain& form, QWidget* window) : Form(form), Window(window) {}
 
 void TQuizAccessible::MakeAccessible() {
   // The controls that show only a picture are named by their hints; every hint is its control's
@@ -10,7 +38,6 @@ void TQuizAccessible::MakeAccessible() {
     platform::SetAccessible(picture, platform::HintOf(picture));
   }
   platform::SetAccessible(Form.trkFlash, QStringLiteral("Flash Interval"));
-  platform::SetAccessible(Form.LV, QStringLiteral("Results"));
   platform::DescribeByHints(Window);
   platform::LeaveOutOfTree(Form.imgTarvin);
   // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
@@ -22,20 +49,76 @@ void TQuizAccessible::MakeAccessible() {
   // Their texts are never drawn beside the pictures.
   Form.btnResults->setText(QStringLiteral("&Results"));
   Form.btnInfo->setText(QStringLiteral("&Info"));
+  // A reader finds them by their descriptions, which say the keys; the hint line does not.
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{Form.btnResults, Form.btnInfo}) {
+    platform::SetAccessible(button, platform::HintOf(button),
+                            QStringLiteral("%1 (%2)").arg(platform::HintOf(button), KeyOf(button)));
+  }
+  // The hint is for the mouse; the keys that do the same are told after it.
+  platform::SetAccessible(Form.LV, QStringLiteral("Results"),
+                          platform::HintOf(Form.LV) +
+                              QStringLiteral(". From the keyboard: Left and Right choose a column, Space sorts by "
+                                             "it; the Menu key opens the row's menu, Ctrl+P the learner's "
+                                             "progress"));
+  Window->installEventFilter(this);
 }
 
-void TQuizAccessible::NameAnswerControls(const QString& question) {
+void TQuizAccessible::SpellListItems() {
+  for (int index = 0; index < Form.cboESymbol->count(); ++index) {
+    Form.cboESymbol->SetSpokenText(index, Heard(Form.cboESymbol->itemText(index), true));
+  }
+}
+
+bool TQuizAccessible::AsksForSymbols() const { return Form.radTest->ItemIndex() == quiz::tkSymbols; }
+bool TQuizAccessible::ShowsSymbols() const { return Form.radTest->ItemIndex() == quiz::tkNames; }
+
+QString TQuizAccessible::Heard(const QString& text, bool symbol) {
+  return symbol ? QString::fromStdString(quiz::SpokenSymbol(text.toStdString())) : text;
+}
+
+void TQuizAccessible::NameAnswerControls(const QString& prompt, const QString& shown) {
+  Question = prompt + QStringLiteral(": ") + Heard(shown, ShowsSymbols());
   // A reader hears the whole question from whichever control takes the answer, before it takes the
   // focus.
   for (QWidget* control :
        std::initializer_list<QWidget*>{Form.txtResponse, Form.cboEName, Form.cboESymbol, Form.grpChoices}) {
-    control->setAccessibleName(question);
+    control->setAccessibleName(Question);
+  }
+  for (platform::DxfCheckBox* option : {Form.chkA, Form.chkB, Form.chkC, Form.chkD, Form.chkE}) {
+    option->setAccessibleName(Heard(option->Caption(), AsksForSymbols()));
   }
 }
 
-void TQuizAccessible::TellVerdict(bool right, const QString& answer) {
-  platform::Announce(Form.btnNext, right ? QStringLiteral("You got it Right! The answer is %1.").arg(answer)
-                                         : QStringLiteral("Wrong. The answer is %1.").arg(answer));
+void TQuizAccessible::TellQuestion(const QWidget* focusBefore) {
+  QWidget* focus = QApplication::focusWidget();
+  const bool intoAnswer = focus != focusBefore && focus && focus->accessibleName() == Question;
+  if (intoAnswer) {
+    return;
+  }
+  QuestionWaits = !Window->isActiveWindow();
+  if (!QuestionWaits) {
+    SayQuestion();
+  }
+}
+
+void TQuizAccessible::SayQuestion() { platform::Speak(Window, Question); }
+
+bool TQuizAccessible::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Window && event->type() == QEvent::WindowActivate && QuestionWaits) {
+    QuestionWaits = false;
+    // After the window and the control with the focus, which a reader says as the window activates.
+    QTimer::singleShot(0, this, [this] { SayQuestion(); });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void TQuizAccessible::TellVerdict(bool right, const QString& answer, const quiz::TQuizState& quiz) {
+  const QString heard = Heard(answer, AsksForSymbols());
+  const QString verdict = right ? QStringLiteral("You got it Right! The answer is %1.").arg(heard)
+                                : QStringLiteral("Wrong. The answer is %1.").arg(heard);
+  platform::Announce(Form.btnNext, verdict + QLatin1Char(' ') +
+                                       QString::fromStdString(quiz::SpokenScore(quiz.CorrectCount + (right ? 1 : 0),
+                                                                                quiz.AttemptedCount + 1)));
 }
 
 void TQuizAccessible::ForgetVerdict() { platform::DescribeByHints(Form.btnNext); }
@@ -43,6 +126,30 @@ void TQuizAccessible::ForgetVerdict() { platform::DescribeByHints(Form.btnNext);
 void TQuizAccessible::TellScore(const QString& text) {
   // A reader's status bar command reads the bar's name.
   Form.sBar->setAccessibleName(text);
+}
+
+void TQuizAccessible::TellSort(int column, bool firstClickOrder) {
+  if (column < 0 || column >= TResultsModel::ColumnCount) {
+    return;
+  }
+  const QString title = Form.LV->model()->headerData(column, Qt::Horizontal).toString();
+  platform::Speak(
+      Window,
+      QStringLiteral("sorted by %1, %2").arg(title, QLatin1String(SortOrders[column][firstClickOrder ? 0 : 1])));
+}
+
+void TQuizAccessible::TellCurrentRow() {
+  const QModelIndex current = Form.LV->currentIndex();
+  if (!current.isValid()) {
+    return;
+  }
+  const QAbstractItemModel* rows = Form.LV->model();
+  QStringList texts;
+  for (int column = 0; column < rows->columnCount(); ++column) {
+    texts << rows->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ') +
+                 rows->index(current.row(), column).data().toString();
+  }
+  platform::Speak(Window, texts.join(QStringLiteral(", ")));
 }
 
 void TQuizAccessible::TextBoxAnswered() { Form.txtResponse->setCursorPosition(0); }

@@ -3,10 +3,13 @@
 #include "AboutU.h"
 #include "AddNameU.h"
 #include "ResultsView.h"
+#include "ReviewMenu.h"
 #include "UtilsU.h"
 
 #include "platform/Accessible.h"
+#include "platform/AnsiText.h"
 #include "platform/Application.h"
+#include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/FormFrame.h"
 #include "platform/FrameExtents.h"
@@ -16,6 +19,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/StoredDates.h"
 #include "resources/PictureNames.h"
+#include "results/AnswerRecords.h"
+#include "storage/AnswersDb.h"
 #include "storage/OleDate.h"
 #include "storage/Options.h"
 #include "storage/ResultsFile.h"
@@ -83,6 +88,7 @@ void TfrmMain::ApplyDesignLook() {
 
   Results = new TResultsView(*this, this, [this] { return FilePath(storage::ResultsFileName); });
   ResultsMenu = Results->Menu();
+  QuestionMenu = new TReviewMenu(*this, this, Cycle, [this](const char* name) { return FilePath(name); });
   for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {
     hidden->hide();
   }
@@ -197,11 +203,17 @@ void TfrmMain::btnInfoClick(QObject*) {
   box.exec();
 }
 
-void TfrmMain::btnResultsClick(QObject*) { Results->ButtonToggled(Cycle.Quiz()); }
+void TfrmMain::btnResultsClick(QObject*) {
+  Results->ButtonToggled(Cycle.Quiz());
+  if (LV->hasFocus()) {
+    Reader.TellCurrentRow();
+  }
+}
 
 void TfrmMain::LVColumnClick(QObject*, int Column) {
   LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
   Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(LV, Item1, Item2); });
+  Reader.TellSort(Column, LV->Tag() > 0);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -254,29 +266,50 @@ void TfrmMain::LoadSettings() {
   chkTarvinClick(this);
   chkFlash->SetChecked(options.Flash);
   trkFlash->setValue(options.FlashInterval);
+  QuestionMenu->Restore(options.Review);
 }
 
 void TfrmMain::SaveSettings() {
+  // Saving may wait a few seconds for another copy of the program.
+  const platform::BusyCursor hourglass;
   storage::SaveOptions(FilePath(storage::OptionsFileName), {.TestType = radTest->ItemIndex(),
                                                             .QnType = radQnType->ItemIndex(),
                                                             .Tarvin = chkTarvin->Checked(),
                                                             .Flash = chkFlash->Checked(),
-                                                            .FlashInterval = trkFlash->value()});
+                                                            .FlashInterval = trkFlash->value(),
+                                                            .Review = QuestionMenu->IsOn()});
 }
 
 void TfrmMain::SaveResult() {
   const std::string path = FilePath(storage::ResultsFileName);
   {
     TfrmName frmName(this);
+    // The learner who said who drills is offered as the name.
+    if (QuestionMenu->IsOn()) {
+      frmName.txtName->setText(platform::FromAnsi(QuestionMenu->Learner()));
+    }
     frmName.exec();
   }
+  // Storing may wait a few seconds for another copy of the program.
+  const platform::BusyCursor hourglass;
   const quiz::TQuizState& quiz = Cycle.Quiz();
   // The moment just after the dialog closed.
-  const storage::TResultRec record = storage::ResultOfRun(AddNameU::PlayerName, quiz.CorrectCount, quiz.AttemptedCount,
-                                                          storage::OleDateOf(CivilOf(QDateTime::currentDateTime())));
+  const storage::TCivilMoment now = CivilOf(QDateTime::currentDateTime());
+  const storage::TResultRec record =
+      storage::ResultOfRun(AddNameU::PlayerName, quiz.CorrectCount, quiz.AttemptedCount, storage::OleDateOf(now));
   if (storage::ResultsFileExists(path)) {
     storage::AppendResult(path, record);
   } else {
     storage::CreateResultsFile(record, path);
   }
+  SaveAnswers(now);
+}
+
+void TfrmMain::SaveAnswers(const storage::TCivilMoment& runTime) {
+  // Past this point the run is stored: a failure must not keep the window open for a second save.
+  platform::Guard([&] {
+    storage::StoreAnswers(
+        FilePath(storage::AnswersFileName),
+        AnswerRecords(Cycle.Answers(), RunTimeText(runTime), AddNameU::PlayerName, platform::Utf8OfAnsi()));
+  });
 }

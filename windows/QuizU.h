@@ -15,6 +15,7 @@
 #include "platform/Anchors.h"
 #include "quiz/QuizState.h"
 #include "quiz/Random.h"
+#include "storage/OleDate.h"
 
 #include <QMainWindow>
 
@@ -23,6 +24,7 @@
 class QTimer;
 class TResultsMenu;
 class TResultsView;
+class TReviewMenu;
 
 class TfrmMain final : public QMainWindow, public Ui::TfrmMain {
   Q_OBJECT
@@ -44,8 +46,10 @@ public:
   const QWidget* CurrentFlashTarget() const { return Flash.Remembered(); }
 
   QTimer* tmrFlash;
-  // The results view's menu: a learner's progress and the export.
+  // The results view's menu: a learner's progress and elements, and the export.
   TResultsMenu* ResultsMenu = nullptr;
+  // The question panel's menu: asking more often what the learner misses.
+  TReviewMenu* QuestionMenu = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -82,6 +86,8 @@ private:
   void LoadSettings();
   void SaveSettings();
   void SaveResult();
+  // The run's answers after its record, which they never cost: a failure is told in the error box.
+  void SaveAnswers(const storage::TCivilMoment& runTime);
   // The full path of one of the program's files, in the file system's encoding.
   std::string FilePath(const char* name) const;
 

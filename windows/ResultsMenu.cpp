@@ -1,12 +1,15 @@
 #include "ResultsMenu.h"
 
 #include "ResultsModel.h"
+#include "results/AnswerRecords.h"
 #include "results/ResultsCsv.h"
 
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
 #include "platform/BusyCursor.h"
+#include "platform/Keys.h"
 #include "platform/ListView.h"
+#include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
 
 #include <QAction>
@@ -17,30 +20,25 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-namespace {
-
-bool OpensMenu(const QKeyEvent* key) {
-  const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
-  return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-         (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-}
-
-} // namespace
-
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
                            std::function<std::string()> resultsPath)
-    : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)),
+    : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
       mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
       ResultsPath(std::move(resultsPath)) {
   mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  // The key works in the list without the menu.
-  mnuProgress->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  View->addAction(mnuProgress);
-  pmnResults->addAction(mnuProgress);
+  mnuElements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // The keys work in the list without the menu.
+  for (QAction* learners : {mnuProgress, mnuElements}) {
+    learners->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    View->addAction(learners);
+    pmnResults->addAction(learners);
+  }
   pmnResults->addAction(mnuExport);
   // Each runs once the menu has closed and given the focus back, so the window or dialog it opens
   // keeps the focus.
   connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(mnuProgress); }),
+          Qt::QueuedConnection);
+  connect(mnuElements, &QAction::triggered, this, platform::Guarded([this] { mnuElementsClick(mnuElements); }),
           Qt::QueuedConnection);
   connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(mnuExport); }),
           Qt::QueuedConnection);
@@ -58,16 +56,19 @@ TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResu
 void TResultsMenu::ShowCurrentRow() {
   const QModelIndex current = View->currentIndex();
   mnuProgress->setVisible(current.isValid());
+  mnuElements->setVisible(current.isValid());
   if (!current.isValid()) {
     return;
   }
-  const QString name = Rows->Text(current.row(), TResultsModel::colName);
-  mnuProgress->setText(
-      QStringLiteral("&Progress of %1").arg(QString(name).replace(QLatin1Char('&'), QLatin1String("&&"))).trimmed());
-  mnuProgress->setEnabled(HasProgress(current.row()));
+  const QString name =
+      QString(Rows->Text(current.row(), TResultsModel::colName)).replace(QLatin1Char('&'), QLatin1String("&&"));
+  mnuProgress->setText(QStringLiteral("&Progress of %1").arg(name).trimmed());
+  mnuElements->setText(QStringLiteral("E&lements of %1").arg(name).trimmed());
+  mnuProgress->setEnabled(HasLearner(current.row()));
+  mnuElements->setEnabled(HasLearner(current.row()));
 }
 
-bool TResultsMenu::HasProgress(int row) const {
+bool TResultsMenu::HasLearner(int row) const {
   // The run in progress is no stored run; a run stored without a name is nobody's in particular.
   return !Rows->IsRunInProgress(row) && !WithoutBlanks(Rows->StoredName(row)).empty();
 }
@@ -82,13 +83,15 @@ bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
       }
       ShowCurrentRow();
       mnuProgress->setVisible(under.isValid());
+      mnuElements->setVisible(under.isValid());
       PopupAt(request->pos(), false);
     } else {
       PopupAtCurrentRow();
     }
     return true;
   }
-  if (event->type() == QEvent::KeyPress && watched == View && OpensMenu(static_cast<QKeyEvent*>(event))) {
+  if (event->type() == QEvent::KeyPress && watched == View &&
+      platform::OpensContextMenu(static_cast<QKeyEvent*>(event))) {
     PopupAtCurrentRow();
     return true;
   }
@@ -121,7 +124,7 @@ void TResultsMenu::PopupAt(const QPoint& at, bool byKeyboard) {
 
 void TResultsMenu::mnuProgressClick(QObject*) {
   const QModelIndex current = View->currentIndex();
-  if (!current.isValid() || !HasProgress(current.row())) {
+  if (!current.isValid() || !HasLearner(current.row())) {
     return;
   }
   const std::string_view stored = Rows->StoredName(current.row());
@@ -136,6 +139,30 @@ void TResultsMenu::mnuProgressClick(QObject*) {
     window = new TfrmProgress(Owner);
   }
   window->SetProgress(shown, std::move(collector).Finish());
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TResultsMenu::mnuElementsClick(QObject*) {
+  const QModelIndex current = View->currentIndex();
+  if (!current.isValid() || !HasLearner(current.row())) {
+    return;
+  }
+  const std::string_view stored = Rows->StoredName(current.row());
+  const std::string results = ResultsPath();
+  // The answers file stands beside the results file, wherever that is.
+  const std::string answers = results.substr(0, results.find_last_of('/') + 1) + storage::AnswersFileName;
+  std::array<TElementFigure, quiz::ElementCount> figures;
+  {
+    const platform::BusyCursor hourglass;
+    figures = FiguresOf(storage::LearnerTallies(answers, Utf8Of(stored, platform::Utf8OfAnsi())));
+  }
+  QPointer<TfrmElements>& window = ElementWindows[LearnerKey(stored)];
+  if (!window) {
+    window = new TfrmElements(Owner);
+  }
+  window->SetElements(Rows->Text(current.row(), TResultsModel::colName), figures);
   window->show();
   window->raise();
   window->activateWindow();

@@ -1,13 +1,15 @@
 #pragma once
-// The results view's menu: "Progress of NAME" for the learner of a row, and "Export results...". It
-// opens on a row under the mouse's right button, and at the current row on the Menu key or
-// Shift+F10; Ctrl+P opens the current row's progress without it. The progress of a name shows every
-// stored run of that name, read afresh from the results file; the run in progress is no stored run,
-// and a run stored without a name (or with blanks alone) is nobody's in particular, so their rows
-// offer none. The export writes the whole results file as CSV to a file chosen in a save
-// dialog. Nothing here changes the view or the main window: a learner who never opens the menu sees
-// them as before.
+// The results view's menu: "Progress of NAME" and "Elements of NAME" for the learner of a row, and
+// "Export results...". It opens on a row under the mouse's right button, and at the current row on
+// the Menu key or Shift+F10; Ctrl+P opens the current row's progress without it, Ctrl+E its elements.
+// The progress of a name shows every stored run of that name, read afresh from the results file; its
+// elements every stored answer of that name, read afresh from the answers file beside it. The run in
+// progress is no stored run, and a run stored without a name (or with blanks alone) is nobody's in
+// particular, so their rows offer neither. The export writes the whole results file as CSV to a file
+// chosen in a save dialog. Nothing here changes the view or the main window: a learner who never
+// opens the menu sees them as before.
 
+#include "ElementsU.h"
 #include "ProgressU.h"
 
 #include <QObject>
@@ -34,6 +36,7 @@ public:
 
   QMenu* pmnResults;
   QAction* mnuProgress;
+  QAction* mnuElements;
   QAction* mnuExport;
 
 protected:
@@ -41,10 +44,11 @@ protected:
 
 private:
   void mnuProgressClick(QObject* Sender);
+  void mnuElementsClick(QObject* Sender);
   void mnuExportClick(QObject* Sender);
-  // Names the progress item after the current row, and offers it only for a stored run with a name.
+  // Names the learner's items after the current row, and offers them only for a stored run with a name.
   void ShowCurrentRow();
-  bool HasProgress(int row) const;
+  bool HasLearner(int row) const;
   // Opens the menu at a point of the view's viewport; a keyboard opening starts on its first item.
   void PopupAt(const QPoint& at, bool byKeyboard);
   void PopupAtCurrentRow();
@@ -55,6 +59,7 @@ private:
   std::function<std::string()> ResultsPath;
   // One window for each learner, by the name as it matches.
   std::map<std::string, QPointer<TfrmProgress>> Windows;
+  std::map<std::string, QPointer<TfrmElements>> ElementWindows;
   // Where the last export went, for the next one to start from.
   QString LastExport;
 };

@@ -11,3 +11,5 @@ void ShellLaunch(const QString& target) { QDesktopServices::openUrl(QUrl(target,
 QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator) {
   return QString::fromStdString(quiz::TwoDecimals(numerator, denominator, QLocale().decimalPoint().toStdString()));
 }
+
+QString WholePercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }

@@ -14,3 +14,6 @@ void ShellLaunch(const QString& target);
 // numerator / denominator with two decimals, halves rounded away from zero, with the decimal
 // separator of the learner's locale and no grouping; empty for a zero denominator.
 QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator);
+
+// A whole percentage as the learner's locale writes it, "75%".
+QString WholePercentText(int percent);

@@ -3,20 +3,7 @@
 # the program's own results file whatever the working folder, CSV bytes exactly as a spreadsheet
 # wants them, "-" for standard output, and a damaged results file refused with the program's message,
 # status 1 and no output file left behind.
-set -euo pipefail
-program=$1
-work=$(mktemp -d /tmp/element-tarvin-export.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-Fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-app=$work/app
-mkdir -p "$app" "$work/elsewhere"
-cp "$program" "$app/element-tarvin"
-# Nothing to show a window on, and a home of its own; a hang is a failure too.
-alone=(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data")
+source "$(dirname "$0")/no-display.sh" "$1"
 
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
   '=SUM(A1), "x"|0|0|nan' 'Ada|20|20|44000.0'
@@ -59,6 +46,31 @@ cells=$(gzip -dc "$work/odd.gnumeric")
 grep -q '<gnm:Cell Row="1" Col="0" ValueType="40"' <<<"$cells" || Fail "the spreadsheet took the date for text: $cells"
 name=$(printf 'Row="1" Col="1" ValueType="60">a\357\277\275b\357\277\275c\357\277\275d<')
 grep -qF "$name" <<<"$cells" || Fail "the spreadsheet read the name as: $(grep 'Row="1" Col="1"' <<<"$cells")"
+
+# What is wrong with which path, in the system's words, and status 1.
+ExportFails() {
+  local status=0
+  "${alone[@]}" "$app/element-tarvin" --export-results "$1" >/dev/null 2>"$work/stderr" || status=$?
+  [ "$status" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: $2" ] ||
+    Fail "an export to $1 ended with status $status and said: $(cat "$work/stderr")"
+}
+mkdir "$work/a folder"
+ExportFails "$work/a folder" "$work/a folder: Is a directory"
+ExportFails "$work/no such folder/out.csv" "$work/no such folder/out.csv: No such file or directory"
+status=0
+"${alone[@]}" "$app/element-tarvin" --export-results - >&- 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: standard output: Bad file descriptor" ] ||
+  Fail "an export to a closed standard output ended with status $status and said: $(cat "$work/stderr")"
+# A reader that has gone: the export ends with its reason rather than killed by the signal. The pipe's
+# reading end is closed before the program starts, so its first write fails.
+/usr/bin/python3 - "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/status" 2>"$work/stderr" <<'PY'
+import os, subprocess, sys
+read, write = os.pipe()
+os.close(read)
+print(subprocess.run(sys.argv[1:], stdout=write).returncode)
+PY
+[ "$(cat "$work/status")" = 1 ] && [ "$(cat "$work/stderr")" = "element-tarvin: standard output: Broken pipe" ] ||
+  Fail "an export to a reader that had gone ended with status $(cat "$work/status") and said: $(cat "$work/stderr")"
 
 # No results file at all: the header alone.
 rm "$app/results.dat"

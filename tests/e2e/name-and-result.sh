@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Quitting after ten answers: the confirmation, then the shield-shaped name dialog (its X shape, no
-# frame, dragged by its picture), and the record in the results file; then the record in the list
-# at the next start.
+# frame, dragged by its picture), the record in the results file and the run's answers in the
+# answers file; then the record in the list at the next start.
 source "$(dirname "$0")/desktop.sh"
 StartDesktop
 StartProgram
@@ -27,6 +27,12 @@ xdotool type --delay 20 "Ada Lovelace"
 Keys Return
 WaitForExit || Fail "the program did not end cleanly"
 [ "$(ResultRecord "$APP_DIR/results.dat" 0)" = "Ada Lovelace|0|10" ] || Fail "record $(ResultRecord "$APP_DIR/results.dat" 0)"
+# Every answer of the run beside it, as a teacher's sqlite3 reads them: as many and as many right as
+# the record counts.
+answers=$(sqlite3 "$APP_DIR/answers.db" 'select count(*), sum(right) from answers')
+[ "$answers" = "10|0" ] || Fail "the answers file holds $answers"
+kinds=$(sqlite3 "$APP_DIR/answers.db" "select distinct learner || '|' || test || '|' || question_type || '|' || given from answers")
+[ "$kinds" = "Ada Lovelace|symbols|text box|q" ] || Fail "the answers were stored as $kinds"
 # At the next start the results button lists it (the screenshot shows the list).
 StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not come back"

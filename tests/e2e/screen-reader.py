@@ -3,7 +3,8 @@
 Checks the tree at start (every control named, the hints as descriptions, the two groups named, the
 pictures that say nothing left out), the results and the about box opened by the keys the tree lists
 for them, the results sorted and the links opened from the keyboard, and a wrong and a right answer:
-after each, Next takes the focus already carrying the verdict, so a reader speaks it at once.
+after each, Next takes the focus already carrying the verdict and the score, the symbol spelled, so
+a reader speaks it at once.
 
 Arguments: the program's folder (its results file is written here), the element table's source (for
 the right answers), the file the stand-in desktop handler writes the opened links to, and the folder
@@ -155,6 +156,11 @@ def describe(obj):
     return "%s %r (%r)" % (obj.getRoleName(), obj.name, obj.description)
 
 
+def spelled(symbol):
+    """A symbol as a reader is given it: letter by letter, capitals said."""
+    return ", ".join("capital " + letter if letter.isupper() else letter for letter in symbol)
+
+
 def element_table():
     with open(ELEMENT_SOURCE, encoding="utf-8") as source:
         return dict(re.findall(r'\{"([A-Za-z]+)", "([A-Za-z]+)"\}', source.read()))
@@ -202,12 +208,13 @@ def start_tree(app, frame, table):
     check([child.name for child in children(test)] == ["Names", "Symbols"], "the Test group's items")
     for child in children(kind):
         check(child.description == kind.description, "an item without its group's hint: " + describe(child))
-    for name, description in [("Next Question", "Next Question"), ("Results", "Results"),
-                              ("Version and Contact Information", "Version and Contact Information")]:
+    for name, description in [("Next Question", "Next Question"), ("Results", "Results (Alt+R)"),
+                              ("Version and Contact Information", "Version and Contact Information (Alt+I)")]:
         button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name) or find(frame, pyatspi.ROLE_CHECK_BOX, name)
         check(button and button.description == description, "the button " + name)
     check(find(frame, pyatspi.ROLE_SLIDER, "Flash Interval"), "the track bar")
-    check(find(frame, pyatspi.ROLE_TABLE, "Results").description == "Click the Title to Sort", "the results table")
+    check(find(frame, pyatspi.ROLE_TABLE, "Results").description.startswith("Click the Title to Sort. From the keyboard"),
+          "the results table")
     check(find(frame, pyatspi.ROLE_CHECK_BOX, "Tarvin").description == "Show or Hide the Tarvin graphic", "Tarvin")
     # The mascot is not in the tree; the tick, which tells a right answer, is.
     images = [obj.name for obj in walk(frame) if obj.getRole() == pyatspi.ROLE_IMAGE]
@@ -250,6 +257,7 @@ def about_by_key(app, frame):
         lambda box: box if box and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "OK") else None)(
             find(app, pyatspi.ROLE_DIALOG, "About...")))
     check_named(about)
+    check(about.description == "Element Tarvin, version 1.0", "the about box says %r" % about.description)
     check(not [obj for obj in walk(about) if obj.getRole() == pyatspi.ROLE_IMAGE], "pictures in the about box")
     titles = [obj for obj in walk(about) if obj.name == "Element Tarvin "]
     check(len(titles) == 1, "the title read %d times" % len(titles))
@@ -287,11 +295,8 @@ def verdict_heard(frame, log, start, verdict):
     return heard[-1]
 
 
-def main():
-    table = element_table()
-    check(len(table) == 33, "the element table")
-    write_results(["Bob", "Ada"])
-
+def main_window():
+    """The program and its main window, once the window is in the tree with Next focused."""
     def find_app():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "element-tarvin":
@@ -300,23 +305,42 @@ def main():
                     return app, frame
         return None
 
-    app, frame = wait_for("the main window in the accessibility tree, Next focused", find_app)
+    return wait_for("the main window in the accessibility tree, Next focused", find_app)
+
+
+def quit_asked(app):
+    """Quitting asks first; Enter goes to the question once the reader finds Yes focused in it."""
+    keys("alt+F4")
+    wait_for("the question before quitting, Yes focused", lambda: next(
+        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
+        None))
+    keys("Return")
+
+
+def main():
+    table = element_table()
+    check(len(table) == 33, "the element table")
+    write_results(["Bob", "Ada"])
+
+    app, frame = main_window()
     log = FocusLog()
     symbols, element = start_tree(app, frame, table)
     results_by_key(frame)
     about_by_key(app, frame)
 
-    # A wrong answer from the list: Shift+Tab goes back to it, and a letter picks the first symbol that
-    # starts with it, here one other than the right one.
+    # A wrong answer from the list: Shift+Tab goes back to it, a letter shows the first symbol that
+    # starts with it, here one other than the right one, and Enter picks it: with assistive technology
+    # on, the letter alone only moves.
     keys("shift+Tab")
     wait_for("the symbols list to have the focus", lambda: focus_is(frame, pyatspi.ROLE_COMBO_BOX, symbols.name))
     first_of_letter = {}
     for symbol in sorted(table.values(), key=str.lower):
         first_of_letter.setdefault(symbol[0].lower(), symbol)
     letter = next(letter for letter, symbol in sorted(first_of_letter.items()) if symbol != table[element])
+    # Had the letter answered, Enter would have pressed Next, and the question would have changed.
     start = len(log.entries)
-    keys(letter)
-    wrong_verdict = verdict_heard(frame, log, start, "Wrong. The answer is %s." % table[element])
+    keys(letter, "Return")
+    wrong_verdict = verdict_heard(frame, log, start, "Wrong. The answer is %s. 0 of 1, 0%%" % spelled(table[element]))
     screenshot("screen-reader-wrong")
     check(symbols.name == "Select the symbol of the element: " + element, "the list named %r" % symbols.name)
     wait_for("the score 0 / 1", lambda: find(app, pyatspi.ROLE_STATUS_BAR).name == "0 / 1 = 0%")
@@ -329,7 +353,8 @@ def main():
     check(prompt == "Type in the symbol of the element and Press Enter" and element in table, "text box " + box.name)
     start = len(log.entries)
     keys(*table[element], "Return")
-    right_verdict = verdict_heard(frame, log, start, "You got it Right! The answer is %s." % table[element])
+    right_verdict = verdict_heard(frame, log, start,
+                                  "You got it Right! The answer is %s. 1 of 2, 50%%" % spelled(table[element]))
     check(wrong_verdict.split(".")[0] != right_verdict.split(".")[0], "right and wrong read alike")
     wait_for("the score 1 / 2", lambda: find(app, pyatspi.ROLE_STATUS_BAR).name == "1 / 2 = 50%")
     check(showing(find(frame, pyatspi.ROLE_IMAGE, "You got it Right!")), "the tick after a right answer")
@@ -342,24 +367,19 @@ def main():
     choices = wait_for("the choices on show", lambda: [obj for obj in walk(frame) if obj.getRole() == pyatspi.ROLE_PANEL
                                                        and obj.name.startswith("Click the symbol") and showing(obj)])[0]
     element = choices.name.split(": ")[1]
-    check(table[element] in [child.name for child in children(choices)], "the choices " + choices.name)
+    check(spelled(table[element]) in [child.name for child in children(choices)], "the choices " + choices.name)
     keys("Tab")
     wait_for("the first choice to have the focus", lambda: focus_is(choices, pyatspi.ROLE_CHECK_BOX))
-    move_focus(choices, "Tab", pyatspi.ROLE_CHECK_BOX, table[element])
+    move_focus(choices, "Tab", pyatspi.ROLE_CHECK_BOX, spelled(table[element]))
     start = len(log.entries)
     keys("space")
-    verdict_heard(frame, log, start, "You got it Right! The answer is %s." % table[element])
-    check(not has_state(find(choices, pyatspi.ROLE_CHECK_BOX, table[element]), pyatspi.STATE_CHECKED),
+    verdict_heard(frame, log, start, "You got it Right! The answer is %s. 2 of 3, 67%%" % spelled(table[element]))
+    check(not has_state(find(choices, pyatspi.ROLE_CHECK_BOX, spelled(table[element])), pyatspi.STATE_CHECKED),
           "Space ticked the choice instead of answering as a click does")
     wait_for("the score 2 / 3", lambda: find(app, pyatspi.ROLE_STATUS_BAR).name == "2 / 3 = 67%")
     screenshot("screen-reader-answered")
 
-    # Quitting asks first; Enter goes to the question once the reader finds Yes focused in it.
-    keys("alt+F4")
-    wait_for("the question before quitting, Yes focused", lambda: next(
-        (box for box in children(app) if box.name == "Warning" and focus_is(box, pyatspi.ROLE_PUSH_BUTTON, "Yes")),
-        None))
-    keys("Return")
+    quit_asked(app)
     print("screen reader: the tree, the keys, the verdicts: ok")
 
 

@@ -2,7 +2,8 @@
 # The built program as a screen reader finds it: a private session bus with the accessibility bus on
 # it, the program with Qt's bridge on, and screen-reader.py reading the tree over AT-SPI (Debian's
 # python3 with pyatspi) while it drives the program with the keyboard alone.
-# Arguments: the program, the artifacts folder, the element table's source.
+# Arguments: the program, the artifacts folder, the element table's source, and the script that
+# reads (screen-reader.py unless told).
 
 # Everything runs on a session bus of its own, which ends with the test.
 if [ -z "${ET_SCREEN_READER_SESSION:-}" ]; then
@@ -12,28 +13,8 @@ fi
 source "$(dirname "$0")/desktop.sh"
 ELEMENT_SOURCE=$3
 
-# The accessibility bus keeps its socket in the runtime folder: one of its own, so that runs side by
-# side never share a bus.
-export XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/at-spi.log" 2>&1 &
-PIDS+=($!)
-# Ready when the launcher holds its name (asking for the address before would have the session bus
-# start a second launcher, outside this runtime folder), and the registry on the bus answers, which
-# starts it.
-LauncherRunning() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
-}
-RegistryAnswers() {
-  local address
-  address=$(dbus-send --session --print-reply=literal --reply-timeout=60000 --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress) || return 1
-  dbus-send --bus="${address// /}" --print-reply --reply-timeout=60000 --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping
-}
-WaitFor 120 LauncherRunning || Fail "the accessibility bus did not start"
-WaitFor 120 RegistryAnswers || Fail "the accessibility registry did not answer"
+source "$(dirname "$0")/accessibility-bus.sh"
+StartAccessibilityBus
 
 # A stand-in for the desktop's handler of links, so that opening one is seen and opens nothing.
 mkdir -p "$WORK/bin"
@@ -46,7 +27,7 @@ StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Activate "$main"
 
-/usr/bin/python3 "$(dirname "$0")/screen-reader.py" "$APP_DIR" "$ELEMENT_SOURCE" "$WORK/opened" "$ARTIFACTS" ||
+/usr/bin/python3 "$(dirname "$0")/${4:-screen-reader.py}" "$APP_DIR" "$ELEMENT_SOURCE" "$WORK/opened" "$ARTIFACTS" ||
   Fail "the screen reader's view"
 WaitForExit || Fail "the program did not end cleanly"
 echo "screen reader: ok"

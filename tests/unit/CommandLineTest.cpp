@@ -66,6 +66,13 @@ const TCase Cases[] = {
     {{"--export-results", "a.csv", "--export-results", "b.csv"},
      TAction::Refuse,
      "option '--export-results' given twice (see --help)"},
+    // The answers' export reads its file the same way; one export at a time.
+    {{"--export-answers", "answers.csv"}, TAction::ExportAnswers, "", "answers.csv"},
+    {{"--export-answers=-"}, TAction::ExportAnswers, "", "-"},
+    {{"--export-answers"}, TAction::Refuse, "option '--export-answers' needs a value (see --help)"},
+    {{"--export-results", "a.csv", "--export-answers", "b.csv"},
+     TAction::Refuse,
+     "option '--export-answers' given twice (see --help)"},
 };
 
 TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
@@ -98,6 +105,7 @@ TEST(CommandLine, VersionAndUsageTexts) {
   EXPECT_NE(usage.find("--help"), std::string::npos);
   EXPECT_NE(usage.find("--version"), std::string::npos);
   EXPECT_NE(usage.find("--export-results FILE"), std::string::npos);
+  EXPECT_NE(usage.find("--export-answers FILE"), std::string::npos);
   EXPECT_EQ(usage.back(), '\n');
 }
 

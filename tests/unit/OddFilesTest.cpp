@@ -2,6 +2,7 @@
 // as no file at once, never hang or fill the memory, and every write to them fails with the file's
 // own error and leaves them and their folder as they were.
 
+#include "support/HangGuard.h"
 #include "support/TempFolder.h"
 
 #include "storage/IniFile.h"
@@ -21,15 +22,6 @@
 using namespace storage;
 
 namespace {
-
-// A hang must fail the test, not wait for the test runner's time-out.
-class HangGuard {
-public:
-  HangGuard() { ::alarm(60); }
-  ~HangGuard() { ::alarm(0); }
-  HangGuard(const HangGuard&) = delete;
-  HangGuard& operator=(const HangGuard&) = delete;
-};
 
 struct TOddKind {
   const char* Name;
@@ -59,6 +51,8 @@ const std::vector<TOddKind>& OddKinds() {
          ::close(listening);
        }},
       {"a folder", [](const std::string& path, const TTempFolder&) { std::filesystem::create_directory(path); }},
+      {"a link to itself",
+       [](const std::string& path, const TTempFolder&) { std::filesystem::create_symlink(path, path); }},
   };
   return kinds;
 }
@@ -136,6 +130,31 @@ TEST(OddFiles, AnOversizedOptionsFileIsNeitherReadNorWrittenOver) {
   EXPECT_THROW(TIniFile(path).WriteInteger("Options", "Test Type", 1), TIniWriteError);
   EXPECT_EQ(std::filesystem::file_size(path), IniFileCapacity + 1);
   EXPECT_EQ(ReadBytes(path).substr(0, start.size()), start);
+  EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
+}
+
+// A file just at the cap is read, and a save that would take it past the cap is refused, so that it
+// stays readable; one that keeps within it goes through.
+TEST(OddFiles, AnOptionsFileAtTheCapIsNeverSavedPastIt) {
+  const TTempFolder folder;
+  const std::string path = folder.File("tarvin.ini");
+  const std::string start = "[Options]\nTest Type=0\n";
+  std::string full = start + ";";
+  full.resize(IniFileCapacity - 1, ' ');
+  full += '\n';
+  WriteBytes(path, full);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 1), 0);
+
+  try {
+    TIniFile(path).WriteInteger("Options", "Qn Type", 2);
+    ADD_FAILURE() << "the save went past the cap";
+  } catch (const TIniWriteError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+  }
+  EXPECT_EQ(ReadBytes(path), full);
+  TIniFile(path).WriteInteger("Options", "Test Type", 1);
+  EXPECT_EQ(std::filesystem::file_size(path), IniFileCapacity);
+  EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 0), 1);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 

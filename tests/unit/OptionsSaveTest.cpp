@@ -7,6 +7,7 @@
 
 #include "storage/IniFile.h"
 #include "storage/SafeFile.h"
+#include "storage/TemporaryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,6 @@ TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAt
   const TIniWrites first = SaveOf({0, 2, false, false, 450});
   const TIniWrites second = SaveOf({1, 1, true, true, 300});
   const std::set<std::string> whole = {start, first.AppliedTo(start), second.AppliedTo(start)};
-  const std::string temporary = std::filesystem::path(TemporaryFileOf(path)).filename().string();
 
   std::mt19937 draw(20240613);
   std::uniform_int_distribution<int> moment(0, 4000);
@@ -121,9 +121,10 @@ TEST(OptionsSave, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAt
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
+    // Each save removes what the one killed before it left.
     const std::vector<std::string> names = FileNames(folder.Path());
     ASSERT_TRUE(names == std::vector<std::string>{"tarvin.ini"} ||
-                names == (std::vector<std::string>{temporary, "tarvin.ini"}))
+                (names.size() == 2 && IsTemporaryOf(names[0], "tarvin.ini") && names[1] == "tarvin.ini"))
         << "after kill " << kill << ": " << names.size() << " files";
     leftBehind += names.size() == 2 ? 1 : 0;
     ASSERT_TRUE(whole.contains(ReadBytes(path))) << "after kill " << kill << ":\n" << ReadBytes(path);
@@ -186,9 +187,11 @@ TEST(OptionsSave, ASaveByRootLeavesTheLearnersFileTheLearners) {
   EXPECT_EQ(status.st_gid, LearnersGroup);
   EXPECT_EQ(status.st_mode & 07777, 0640U);
 
-  // A temporary file left by a save of root's that was killed midway does not stop the learner's own.
-  WriteBytes(TemporaryFileOf(path), "[Options]\nTest");
-  ASSERT_EQ(::chmod(TemporaryFileOf(path).c_str(), 0644), 0);
+  // A temporary file left by a save of root's that was killed midway does not stop the learner's own,
+  // who leaves it to root's next save.
+  const std::string leftover = folder.File(TemporaryName("tarvin.ini"));
+  WriteBytes(leftover, "[Options]\nTest");
+  ASSERT_EQ(::chmod(leftover.c_str(), 0644), 0);
   EXPECT_EQ(InChild([&] {
               if (::setgid(LearnersGroup) != 0 || ::setuid(Learner) != 0) {
                 return 2;
@@ -204,6 +207,9 @@ TEST(OptionsSave, ASaveByRootLeavesTheLearnersFileTheLearners) {
   EXPECT_EQ(TIniFile(path).ReadInteger("Options", "Test Type", 1), 0);
   ASSERT_EQ(::stat(path.c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, Learner);
+  EXPECT_EQ(FileNames(folder.Path()),
+            (std::vector<std::string>{leftover.substr(folder.Path().string().size() + 1), "tarvin.ini"}));
+  TIniFile(path).WriteInteger("Options", "Test Type", 1);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include <sys/resource.h>
@@ -94,9 +97,10 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
       {"Smith, J", "\"Smith, J\""},
       {"say \"hi\"", "\"say \"\"hi\"\"\""},
       {"\"", "\"\"\"\""},
-      // Control characters are U+FFFD, so the file is plain text; line breaks still quote the name.
-      {"two\nlines", "\"two\xEF\xBF\xBDlines\""},
-      {"two\r\nlines", "\"two\xEF\xBF\xBD\xEF\xBF\xBDlines\""},
+      // Control characters are U+FFFD, so the file is plain text, which needs neither quotes nor a
+      // guard for them.
+      {"two\nlines", "two\xEF\xBF\xBDlines"},
+      {"two\r\nlines", "two\xEF\xBF\xBD\xEF\xBF\xBDlines"},
       {std::string("N\0L", 3), "N\xEF\xBF\xBDL"},
       {"in\tside", "in\xEF\xBF\xBDside"},
       {"del\x7F", "del\xEF\xBF\xBD"},
@@ -106,9 +110,9 @@ TEST(ResultsCsv, NamesAreQuotedWhereTheyMustBeAndNeverRunAsFormulas) {
       {"+49 30", "'+49 30"},
       {"-5", "'-5"},
       {"@SUM(A1)", "'@SUM(A1)"},
-      {"\tTab", "'\xEF\xBF\xBDTab"},
-      {"\rCR", "\"'\xEF\xBF\xBD"
-               "CR\""},
+      {"\tTab", "\xEF\xBF\xBDTab"},
+      {"\rCR", "\xEF\xBF\xBD"
+               "CR"},
       {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
       // Only the first character makes a formula.
       {" =1", " =1"},
@@ -226,16 +230,76 @@ TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   EXPECT_EQ(ReadBytes(results), Bytes({{"Ada", 9, 10, Noon}}));
 
   const std::string nowhere = folder.File("no folder/out.csv");
-  ExpectFailure([&] { ExportResults(results, nowhere, Utf8); }, nowhere, "Invalid filename");
+  // The system's own words for what is wrong with the name.
+  ExpectFailure([&] { ExportResults(results, nowhere, Utf8); }, nowhere, "No such file or directory");
   std::filesystem::create_directory(folder.File("a folder"));
   ExpectFailure([&] { ExportResults(results, folder.File("a folder"), Utf8); }, folder.File("a folder"),
-                "File access denied");
-  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "out.csv", "results.dat"}));
+                "Is a directory");
+  ASSERT_EQ(::mkfifo(folder.File("a pipe").c_str(), 0666), 0);
+  ExpectFailure([&] { ExportResults(results, folder.File("a pipe"), Utf8); }, folder.File("a pipe"),
+                "Not a regular file");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"a folder", "a pipe", "out.csv", "results.dat"}));
 }
 
-// A disk that fills while the blocks of many records are being written, some of them still being
-// made into text on other threads: the export fails as a full disk, and leaves the old file.
-TEST(ResultsCsv, ADiskFullMidwayEndsTheExportAndKeepsTheOldFile) {
+// The export writes under the name it is given: a link planted there (to a learner's shell start-up
+// file, say) is replaced by the export, and what it pointed at stays as it was.
+TEST(ResultsCsv, AnExportReplacesALinkRatherThanWhatItPointsAt) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  WriteBytes(results, Bytes({{"$(sh x)", 9, 10, Noon}}));
+  const std::string bashrc = folder.File("bashrc");
+  WriteBytes(bashrc, "alias ls='ls -F'\n");
+  ASSERT_EQ(::chmod(bashrc.c_str(), 0600), 0);
+  const std::string csv = folder.File("results.csv");
+  std::filesystem::create_symlink(bashrc, csv);
+
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(bashrc), "alias ls='ls -F'\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(csv));
+  EXPECT_EQ(ReadBytes(csv), std::string(CsvHeader) + "2023-03-15 12:00:00,$(sh x),9,10,90.00\r\n");
+
+  // A link to the results file is only a name, replaced like any other.
+  std::filesystem::remove(csv);
+  std::filesystem::create_symlink(results, csv);
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(results), Bytes({{"$(sh x)", 9, 10, Noon}}));
+  EXPECT_FALSE(std::filesystem::is_symlink(csv));
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"bashrc", "results.csv", "results.dat"}));
+}
+
+// The text handed over piece by piece is the whole text, and a small file that cannot be read hands
+// over nothing.
+TEST(ResultsCsv, TheTextComesInPiecesThatMakeTheWhole) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  std::vector<storage::TResultRec> records;
+  for (int i = 0; i < 200'000; ++i) {
+    // Appended rather than added to a literal, which GCC 12 at -O3 wrongly takes for an overlapping copy.
+    std::string name = "N";
+    name += std::to_string(i % 977);
+    records.push_back({name, static_cast<std::uint16_t>(i % 11), 10, Noon + i * Second});
+  }
+  WriteBytes(results, Bytes(records));
+  std::string pieces;
+  int count = 0;
+  WriteResultsCsv(results, Utf8, [&](const char* text, std::size_t size) {
+    pieces.append(text, size);
+    ++count;
+  });
+  EXPECT_GT(count, 2);
+  EXPECT_TRUE(pieces == ResultsCsv(results, Utf8));
+
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}) + "tail");
+  count = 0;
+  ExpectFailure([&] { WriteResultsCsv(results, Utf8, [&](const char*, std::size_t) { ++count; }); }, results,
+                "Read beyond end of file");
+  EXPECT_EQ(count, 0);
+}
+
+// A file that may grow no further while the blocks of many records are being written, some of them
+// still being made into text on other threads: the export fails with the system's reason, and leaves
+// the old file.
+TEST(ResultsCsv, AWriteRefusedMidwayEndsTheExportAndKeepsTheOldFile) {
   const TTempFolder folder;
   const std::string results = folder.File("results.dat");
   const std::string csv = folder.File("out.csv");
@@ -249,7 +313,7 @@ TEST(ResultsCsv, ADiskFullMidwayEndsTheExportAndKeepsTheOldFile) {
               try {
                 ExportResults(results, csv, Utf8);
               } catch (const TExportError& error) {
-                return error.Path() == csv && std::string(error.what()) == "Disk full" ? 0 : 1;
+                return error.Path() == csv && std::string(error.what()) == std::strerror(EFBIG) ? 0 : 1;
               }
               return 2;
             }),
@@ -269,7 +333,7 @@ TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
   std::filesystem::create_directory(shut);
   WriteBytes(shut + "/out.csv", "old");
   ASSERT_EQ(::chmod(shut.c_str(), 0555), 0);
-  ExpectFailure([&] { ExportResults(results, shut + "/out.csv", Utf8); }, shut + "/out.csv", "File access denied");
+  ExpectFailure([&] { ExportResults(results, shut + "/out.csv", Utf8); }, shut + "/out.csv", "Permission denied");
   EXPECT_EQ(ReadBytes(shut + "/out.csv"), "old");
   EXPECT_EQ(FileNames(shut), (std::vector<std::string>{"out.csv"}));
 }

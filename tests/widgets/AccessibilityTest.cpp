@@ -1,7 +1,7 @@
 // The windows as a screen reader reads them through Qt's accessibility: every control on show named,
 // with its role and its hint as its description, the pictures that say nothing left out, the answer
-// controls named by the question, and the verdict in Next's description by the time Next takes the
-// focus, which is when a reader speaks it.
+// controls named by the question, symbols spelled, the keys in the descriptions, and the verdict with
+// the score in Next's description by the time Next takes the focus, which is when a reader speaks it.
 
 #include "MainWindowFixture.h"
 
@@ -10,6 +10,7 @@
 #include "windows/AddNameU.h"
 
 #include <QAccessible>
+#include <QMenu>
 
 #include <functional>
 
@@ -109,9 +110,12 @@ TEST_F(ScreenReader, EveryControlHasANameARoleAndItsHintAsDescription) {
       {Form->chkTarvin, QAccessible::CheckBox, "Tarvin", "Show or Hide the Tarvin graphic"},
       {Form->chkFlash, QAccessible::CheckBox, "Flash Effect", "Flash when the Correct Answer is chosen"},
       {Form->trkFlash, QAccessible::Slider, "Flash Interval", ""},
-      {Form->btnResults, QAccessible::CheckBox, "Results", "Results"},
-      {Form->btnInfo, QAccessible::Button, "Version and Contact Information", "Version and Contact Information"},
-      {Form->LV, QAccessible::Table, "Results", "Click the Title to Sort"},
+      {Form->btnResults, QAccessible::CheckBox, "Results", "Results (Alt+R)"},
+      {Form->btnInfo, QAccessible::Button, "Version and Contact Information",
+       "Version and Contact Information (Alt+I)"},
+      {Form->LV, QAccessible::Table, "Results",
+       "Click the Title to Sort. From the keyboard: Left and Right choose a column, Space sorts by it; the Menu key "
+       "opens the row's menu, Ctrl+P the learner's progress"},
       {Form->imgTick, QAccessible::Graphic, "You got it Right!", "You got it Right!"},
       {Form->lblAnswer, QAccessible::StaticText, "", "Answer"},
       {Form->sBar, QAccessible::StatusBar, "None attempted", ""},
@@ -128,6 +132,11 @@ TEST_F(ScreenReader, EveryControlHasANameARoleAndItsHintAsDescription) {
   EXPECT_TRUE(InTree(Form->imgTick));
   // A panel is not a window frame to a reader.
   EXPECT_EQ(Reader(Form->pnlMain)->role(), QAccessible::Pane);
+  // The status bar is named by the score and does not read it a second time as its child.
+  QAccessibleInterface* bar = Reader(Form->sBar);
+  for (int index = 0; index < bar->childCount(); ++index) {
+    EXPECT_NE(bar->child(index)->text(QAccessible::Name), "None attempted") << index;
+  }
 
   // The flash interval's hint follows the track bar, and its description with it.
   Form->trkFlash->setValue(450);
@@ -139,38 +148,77 @@ TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
   // A learner picks from the list that has the focus, by mouse or keys. A pick names the list no
   // differently: its item is its value.
   Form->cboESymbol->setFocus();
-  ExpectVerdict([&] { Pick(Form->cboESymbol, "He"); }, "Wrong. The answer is H.");
+  ExpectVerdict([&] { Pick(Form->cboESymbol, "He"); }, "Wrong. The answer is capital H. 0 of 1, 0%");
   EXPECT_EQ(Name(Form->cboESymbol), "Select the symbol of the element: Hydrogen");
-  EXPECT_EQ(Reader(Form->cboESymbol)->text(QAccessible::Value), "He");
+  // The item is its value, spelled as the list's items are.
+  EXPECT_EQ(Reader(Form->cboESymbol)->text(QAccessible::Value), "capital H, e");
   EXPECT_EQ(Name(Form->sBar), "0 / 1 = 0%");
 
   Next({Helium});
   EXPECT_EQ(Description(Form->btnNext), "Next Question");
   EXPECT_EQ(Name(Form->cboESymbol), "Select the symbol of the element: Helium");
   Form->cboESymbol->setFocus();
-  ExpectVerdict([&] { Pick(Form->cboESymbol, "He"); }, "You got it Right! The answer is He.");
+  ExpectVerdict([&] { Pick(Form->cboESymbol, "He"); }, "You got it Right! The answer is capital H, e. 1 of 2, 50%");
   EXPECT_EQ(Name(Form->sBar), "1 / 2 = 50%");
 
   ChooseQuestionType(0, {Lithium});
   EXPECT_EQ(Focus(), Form->txtResponse);
   EXPECT_EQ(Name(Form->txtResponse), "Type in the symbol of the element and Press Enter: Lithium");
-  ExpectVerdict([&] { TypeAndEnter("Li"); }, "You got it Right! The answer is Li.");
+  ExpectVerdict([&] { TypeAndEnter("Li"); }, "You got it Right! The answer is capital L, i. 2 of 3, 67%");
 
   // He as the element, answer in slot C; Space on a focused choice answers as a click does.
   ChooseQuestionType(2, {Helium, 2, 1, 0, 0, 2, 3, 2, 4});
   EXPECT_EQ(Name(Form->grpChoices), "Click the symbol of the element: Helium");
-  EXPECT_EQ(Name(Form->chkA), "H");
+  EXPECT_EQ(Name(Form->chkA), "capital H");
+  EXPECT_EQ(Form->chkA->Caption(), "H");
   Form->chkA->setFocus();
-  ExpectVerdict([&] { QTest::keyClick(Form->chkA, Qt::Key_Space); }, "Wrong. The answer is He.");
+  ExpectVerdict([&] { QTest::keyClick(Form->chkA, Qt::Key_Space); }, "Wrong. The answer is capital H, e. 2 of 4, 50%");
   EXPECT_FALSE(Form->chkA->Checked());
   EXPECT_FALSE(Form->grpChoices->isEnabled());
   // And so does Enter; Li in slot A.
   Next({Lithium, 0, 0, 1, 3, 4});
   Form->chkA->setFocus();
-  ExpectVerdict([&] { QTest::keyClick(Form->chkA, Qt::Key_Return); }, "You got it Right! The answer is Li.");
+  ExpectVerdict([&] { QTest::keyClick(Form->chkA, Qt::Key_Return); },
+                "You got it Right! The answer is capital L, i. 3 of 5, 60%");
   EXPECT_FALSE(Form->chkA->Checked());
   EXPECT_EQ(Score(), "3 / 5 = 60%");
   EXPECT_EQ(Name(Form->sBar), Score());
+}
+
+TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
+  Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
+  Show(Hydrogen);
+  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, 10000));
+  QTest::keyClick(Form->LV, Qt::Key_Menu);
+  auto* menu = Form->LV->findChild<QMenu*>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+  QAccessibleInterface* progress = Reader(menu)->child(0);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
+  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Bob");
+  EXPECT_EQ(progress->text(QAccessible::Description), "(Ctrl+P)");
+  EXPECT_TRUE(progress->state().focused);
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Elements of Bob");
+  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "(Ctrl+E)");
+  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Name), "Export results...");
+  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Description), "");
+  // Pressed by a reader, it opens the learner's progress as a click does.
+  progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QWidget* shown = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (window->isVisible() && window->windowTitle() == "Progress of Bob") {
+            shown = window;
+          }
+        }
+        return shown != nullptr;
+      },
+      10000));
+  if (shown) {
+    shown->close();
+  }
 }
 
 TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
@@ -198,6 +246,8 @@ TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
   EXPECT_EQ(Reader(box.gpBox)->role(), QAccessible::Grouping);
   EXPECT_EQ(Name(box.gpBox), "Pellinor Ltd");
   EXPECT_EQ(Name(box.memCredits), "Postal address");
+  // What a reader says of the box as it opens: its title and version.
+  EXPECT_EQ(Description(&box), "Element Tarvin, version 1.0");
   ExpectEveryControlNamed(&box, 10);
 }
 

@@ -19,7 +19,11 @@ protected:
     GoToRow(0);
     QTest::keyClick(Form->LV, Qt::Key_Menu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
-    QTest::keyClick(Menu(), Qt::Key_Down);
+    // Down past the learner's items.
+    for (int item = 0; item < Menu()->actions().size() && Menu()->activeAction() != Form->ResultsMenu->mnuExport;
+         ++item) {
+      QTest::keyClick(Menu(), Qt::Key_Down);
+    }
     ASSERT_EQ(Menu()->activeAction(), Form->ResultsMenu->mnuExport);
     QTest::keyClick(Menu(), Qt::Key_Return);
   }

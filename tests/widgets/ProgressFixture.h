@@ -61,22 +61,23 @@ protected:
 
   QMenu* Menu() const { return Form->ResultsMenu->pmnResults; }
 
-  static QList<TfrmProgress*> Windows() {
-    QList<TfrmProgress*> windows;
+  // The windows of a kind on show: progress windows unless told.
+  template <class TWindow = TfrmProgress> static QList<TWindow*> Windows() {
+    QList<TWindow*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* window = qobject_cast<TfrmProgress*>(widget); window && window->isVisible()) {
+      if (auto* window = qobject_cast<TWindow*>(widget); window && window->isVisible()) {
         windows << window;
       }
     }
     return windows;
   }
 
-  // The one progress window on show, once it is.
-  static TfrmProgress* WaitForWindow() {
-    TfrmProgress* shown = nullptr;
+  // The one window of the kind on show, once it is.
+  template <class TWindow = TfrmProgress> static TWindow* WaitForWindow() {
+    TWindow* shown = nullptr;
     const bool one = QTest::qWaitFor(
         [&] {
-          const QList<TfrmProgress*> windows = Windows();
+          const QList<TWindow*> windows = Windows<TWindow>();
           shown = windows.size() == 1 ? windows.front() : nullptr;
           return shown != nullptr;
         },

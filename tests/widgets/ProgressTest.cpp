@@ -151,14 +151,16 @@ TEST_F(Progress, TheMenuReportsItsItemsAndTheProgressKeyToAReader) {
   QAccessibleInterface* menu = Reader(Menu());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
-  ASSERT_EQ(menu->childCount(), 2);
+  ASSERT_EQ(menu->childCount(), 3);
   QAccessibleInterface* progress = menu->child(0);
   EXPECT_EQ(progress->role(), QAccessible::MenuItem);
   EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Ada");
   // The key of its action, as Qt's bridge reports it over AT-SPI.
   EXPECT_EQ(progress->text(QAccessible::Accelerator), "Ctrl+P");
   EXPECT_TRUE(progress->state().focused || progress->state().selected);
-  EXPECT_EQ(menu->child(1)->text(QAccessible::Name), "Export results...");
+  EXPECT_EQ(menu->child(1)->text(QAccessible::Name), "Elements of Ada");
+  EXPECT_EQ(menu->child(1)->text(QAccessible::Accelerator), "Ctrl+E");
+  EXPECT_EQ(menu->child(2)->text(QAccessible::Name), "Export results...");
   Menu()->close();
 }
 

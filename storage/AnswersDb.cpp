@@ -1,0 +1,308 @@
+#include "AnswersDb.h"
+
+#include "FilePlace.h"
+#include "PosixFile.h"
+#include "ResultsFile.h"
+
+#include "letters/Blanks.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace storage {
+
+namespace {
+
+constexpr const char* Storing = "store the answers in";
+constexpr const char* Reading = "read the answers in";
+
+using letters::WithoutBlanks;
+
+// The learner of an answer as the indexes have it; a query's own side must be written the same.
+constexpr const char* LearnerKey = "trim(learner, ' ') COLLATE NOCASE";
+
+const std::string CreateTable =
+    "CREATE TABLE answers(run_time TEXT, learner TEXT, test TEXT, question_type TEXT, element TEXT, given TEXT,"
+    " right INTEGER, ms INTEGER);"
+    // A learner's answers by element, with the verdict and the name itself in the index so that the
+    // elements window reads nothing else; and by test in the order given, for the draw that asks
+    // the missed ones more often.
+    "CREATE INDEX answers_by_learner ON answers(" +
+    std::string(LearnerKey) + ", element, right, learner);" + "CREATE INDEX answers_by_learner_test ON answers(" +
+    LearnerKey + ", test, run_time);" + "PRAGMA user_version = " + std::to_string(AnswersSchemaVersion) + ";";
+
+struct TCloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct TFinalize {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using TStatement = std::unique_ptr<sqlite3_stmt, TFinalize>;
+
+// One open answers file, for one store or one read.
+class TAnswersFile final {
+public:
+  TAnswersFile(const std::string& path, const char* doing) : Path(path), Doing(doing) {}
+
+  [[noreturn]] void Fail(const std::string& cause) const { throw TAnswersError(Doing, Path, cause); }
+
+  // The cause of a failed call, as a learner can act on it.
+  [[noreturn]] void Fail(int code) const {
+    const int system = Db ? sqlite3_system_errno(Db.get()) : 0;
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      Fail("another copy of the program is using it");
+    case SQLITE_CORRUPT:
+      Fail("it is damaged");
+    case SQLITE_NOTADB:
+      Fail("it is not an answers database");
+    case SQLITE_FULL:
+      Fail(TInOutError::DiskFull().what());
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      Fail(TInOutError::FromSystem(EACCES).what());
+    default:
+      break;
+    }
+    if (code == SQLITE_CANTOPEN_SYMLINK) {
+      FailLink();
+    }
+    if (system != 0) {
+      Fail(TInOutError::OfPath(system, Path).what());
+    }
+    Fail(sqlite3_errstr(code));
+  }
+
+  [[noreturn]] void FailLink() const { Fail("it is a link that another user made, which the program does not follow"); }
+
+  void Check(int code) const {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
+      Fail(code);
+    }
+  }
+
+  // Opens the file when it is there (or, to store, once it is made); returns false when a read finds
+  // none. A link is followed only where the program's other files would follow theirs (FilePlace.h),
+  // and anything but a regular file is refused before SQLite sees the name.
+  bool Open(bool create, int busyMs) {
+    std::string opened = Path;
+    struct stat status {};
+    if (::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+      TFilePlace place;
+      char target[PATH_MAX];
+      if (place.Find(Path, TLinks::Follow) != 0) {
+        FailLink();
+      }
+      if (!::realpath(Path.c_str(), target)) {
+        Fail(TInOutError::OfPath(errno, Path).what());
+      }
+      opened = target;
+    }
+    if (::lstat(opened.c_str(), &status) != 0) {
+      if (errno != ENOENT) {
+        Fail(TInOutError::OfPath(errno, Path).what());
+      }
+      if (!create) {
+        return false;
+      }
+      // Made here rather than by SQLite, whose files take 0644: the group of a shared folder must be
+      // able to write it, so it gets 0666 less the umask, and its journal takes the same.
+      TPosixFile made;
+      if (const int error = made.Open(opened, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+          error != 0 && error != EEXIST) {
+        Fail(TInOutError::OfPath(error, Path).what());
+      }
+    } else if (S_ISLNK(status.st_mode)) {
+      FailLink();
+    } else if (!S_ISREG(status.st_mode)) {
+      Fail("it is not a regular file");
+    }
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(opened.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
+    Db.reset(db);
+    Check(code);
+    sqlite3_extended_result_codes(Db.get(), 1);
+    Check(sqlite3_busy_timeout(Db.get(), busyMs));
+    // A journal beside the file rather than in shared memory, and every commit on the disk before it
+    // is reported.
+    Execute("PRAGMA journal_mode=DELETE");
+    Execute("PRAGMA synchronous=FULL");
+    return true;
+  }
+
+  TStatement Prepare(const std::string& sql) const {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v2(Db.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr);
+    TStatement prepared(statement);
+    Check(code);
+    return prepared;
+  }
+
+  // Runs statements that return nothing a caller needs.
+  void Execute(const std::string& sql) const {
+    char* error = nullptr;
+    const int code = sqlite3_exec(Db.get(), sql.c_str(), nullptr, nullptr, &error);
+    sqlite3_free(error);
+    Check(code);
+  }
+
+  std::int64_t Number(const std::string& sql) const {
+    const TStatement statement = Prepare(sql);
+    const int code = sqlite3_step(statement.get());
+    Check(code);
+    return code == SQLITE_ROW ? sqlite3_column_int64(statement.get(), 0) : 0;
+  }
+
+  // Whether the file holds our table, checked inside the transaction; a file with nothing in it gets
+  // the table when create is set. A file of another program's, or of a later version of ours, is
+  // left as it is.
+  bool HasTable(bool create) const {
+    const std::int64_t version = Number("PRAGMA user_version");
+    if (version > AnswersSchemaVersion) {
+      Fail("it was written by a newer version of the program");
+    }
+    const bool table = Number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers'") > 0;
+    if (version == AnswersSchemaVersion && table) {
+      return true;
+    }
+    if (version != 0 || Number("SELECT count(*) FROM sqlite_master") > 0) {
+      Fail("it is not an answers database");
+    }
+    if (create) {
+      Execute(CreateTable);
+    }
+    return create;
+  }
+
+  // Ends the transaction; one left open by a failure is rolled back as the file closes.
+  void Commit() const { Execute("COMMIT"); }
+
+  // Steps through the rows of a query, handing over each.
+  template <class Row> void ForEachRow(TStatement statement, const Row& row) const {
+    for (;;) {
+      const int code = sqlite3_step(statement.get());
+      if (code == SQLITE_DONE) {
+        return;
+      }
+      Check(code);
+      row(statement.get());
+    }
+  }
+
+private:
+  std::string Path;
+  const char* Doing;
+  std::unique_ptr<sqlite3, TCloseDatabase> Db;
+};
+
+void BindText(const TAnswersFile& file, sqlite3_stmt* statement, int at, std::string_view text) {
+  file.Check(sqlite3_bind_text(statement, at, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string_view();
+}
+
+// Opens the file to read and starts a transaction, so that the table is read as one commit left it;
+// false when there is no file or no table yet.
+bool OpenToRead(TAnswersFile& file, int busyMs) {
+  if (!file.Open(false, busyMs)) {
+    return false;
+  }
+  file.Execute("BEGIN");
+  return file.HasTable(false);
+}
+
+} // namespace
+
+void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answers, int busyMs) {
+  TAnswersFile file(path, Storing);
+  file.Open(true, busyMs);
+  // The write lock at once, so that a copy of the program that holds it is waited for here.
+  file.Execute("BEGIN IMMEDIATE");
+  file.HasTable(true);
+  const TStatement insert = file.Prepare("INSERT INTO answers(run_time, learner, test, question_type, element, given,"
+                                         " right, ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+  sqlite3_stmt* row = insert.get();
+  for (const TAnswerRec& answer : answers) {
+    BindText(file, row, 1, answer.RunTime);
+    BindText(file, row, 2, answer.Learner);
+    BindText(file, row, 3, answer.Test);
+    BindText(file, row, 4, answer.QuestionType);
+    BindText(file, row, 5, answer.Element);
+    BindText(file, row, 6, answer.Given);
+    file.Check(sqlite3_bind_int(row, 7, answer.Right ? 1 : 0));
+    file.Check(sqlite3_bind_int64(row, 8, answer.Ms));
+    file.Check(sqlite3_step(row));
+    file.Check(sqlite3_reset(row));
+  }
+  file.Commit();
+}
+
+std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_view learner, int busyMs) {
+  TAnswersFile file(path, Reading);
+  std::vector<TElementTally> tallies;
+  if (!OpenToRead(file, busyMs)) {
+    return tallies;
+  }
+  TStatement query = file.Prepare("SELECT element, count(*), total(right) FROM answers WHERE " +
+                                  std::string(LearnerKey) + " = ?1 GROUP BY element");
+  BindText(file, query.get(), 1, WithoutBlanks(learner));
+  file.ForEachRow(std::move(query), [&tallies](sqlite3_stmt* row) {
+    tallies.push_back({std::string(ColumnText(row, 0)), sqlite3_column_int64(row, 1),
+                       static_cast<std::int64_t>(sqlite3_column_double(row, 2))});
+  });
+  file.Commit();
+  return tallies;
+}
+
+void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::string_view test,
+                        const std::function<void(std::string_view element, bool right)>& handOver, int busyMs) {
+  TAnswersFile file(path, Reading);
+  if (!OpenToRead(file, busyMs)) {
+    return;
+  }
+  TStatement query = file.Prepare("SELECT element, right FROM answers WHERE " + std::string(LearnerKey) +
+                                  " = ?1 AND test = ?2 ORDER BY run_time, rowid");
+  BindText(file, query.get(), 1, WithoutBlanks(learner));
+  BindText(file, query.get(), 2, test);
+  file.ForEachRow(std::move(query),
+                  [&handOver](sqlite3_stmt* row) { handOver(ColumnText(row, 0), sqlite3_column_int(row, 1) != 0); });
+  file.Commit();
+}
+
+void ReadAnswers(const std::string& path, const std::function<void(const TAnswerRec&)>& handOver, int busyMs) {
+  TAnswersFile file(path, Reading);
+  if (!OpenToRead(file, busyMs)) {
+    return;
+  }
+  TStatement query = file.Prepare(
+      "SELECT run_time, learner, test, question_type, element, given, right, ms FROM answers ORDER BY rowid");
+  TAnswerRec answer;
+  file.ForEachRow(std::move(query), [&](sqlite3_stmt* row) {
+    answer.RunTime = ColumnText(row, 0);
+    answer.Learner = ColumnText(row, 1);
+    answer.Test = ColumnText(row, 2);
+    answer.QuestionType = ColumnText(row, 3);
+    answer.Element = ColumnText(row, 4);
+    answer.Given = ColumnText(row, 5);
+    answer.Right = sqlite3_column_int(row, 6) != 0;
+    answer.Ms = sqlite3_column_int64(row, 7);
+    handOver(answer);
+  });
+  file.Commit();
+}
+
+} // namespace storage

@@ -1,0 +1,88 @@
+#pragma once
+// The answers file: every answer of every stored run, kept in a SQLite 3 database beside the results
+// file, in one table a teacher can query with sqlite3:
+//
+//   answers(run_time TEXT, learner TEXT, test TEXT, question_type TEXT, element TEXT, given TEXT,
+//           right INTEGER, ms INTEGER)
+//
+// A run's answers go in one transaction, so a crash, a kill or a full disk leaves all of them or none.
+// The file keeps a rollback journal (a journal in shared memory fails on network folders), syncs
+// every commit to the disk, and waits a few seconds at most for another copy of the program. Names
+// match as the progress window matches them (blanks at either end ignored, a to z without regard to
+// case), which an index on that expression serves. Every text is UTF-8; converting the program's
+// Windows-1252 text is the caller's business. Every failure raises TAnswersError, naming the file and
+// the cause.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace storage {
+
+// The answers file's name, in the program's folder.
+inline constexpr const char* AnswersFileName = "answers.db";
+// The version of the table this program writes, kept in the file's user_version.
+inline constexpr int AnswersSchemaVersion = 1;
+// How long a store or a read waits for another copy of the program to let go of the file.
+inline constexpr int AnswersBusyMs = 3000;
+
+// One answer: the run's time as its record has it (local, YYYY-MM-DD HH:MM:SS.mmm), the learner's
+// name as stored, "names" or "symbols", "text box", "drop down" or "multichoice", the symbol of the
+// element asked, the answer as typed or picked, and the milliseconds from the question being shown to
+// the answer.
+struct TAnswerRec {
+  std::string RunTime;
+  std::string Learner;
+  std::string Test;
+  std::string QuestionType;
+  std::string Element;
+  std::string Given;
+  bool Right = false;
+  std::int64_t Ms = 0;
+
+  bool operator==(const TAnswerRec&) const = default;
+};
+
+class TAnswersError final : public std::runtime_error {
+public:
+  // doing is what failed ("store the answers in", "read the answers in"); cause what was wrong.
+  TAnswersError(const std::string& doing, std::string path, const std::string& cause)
+      : std::runtime_error("Unable to " + doing + " " + path + ": " + cause), File(std::move(path)), Why(cause) {}
+  const std::string& Path() const { return File; }
+  const std::string& Cause() const { return Why; }
+
+private:
+  std::string File;
+  std::string Why;
+};
+
+// Appends the answers in one transaction, making the file (0666 less the umask) and its table where
+// there is none. A link under the name is refused and never followed.
+void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answers, int busyMs = AnswersBusyMs);
+
+// One learner's answers to one element: how many, and how many right.
+struct TElementTally {
+  std::string Element;
+  std::int64_t Asked = 0;
+  std::int64_t Right = 0;
+
+  bool operator==(const TElementTally&) const = default;
+};
+
+// Every stored answer of the learner, by element; nothing when there is no answers file.
+std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_view learner,
+                                          int busyMs = AnswersBusyMs);
+
+// Hands over the element and verdict of each of the learner's stored answers in a test, oldest first.
+void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::string_view test,
+                        const std::function<void(std::string_view element, bool right)>& handOver,
+                        int busyMs = AnswersBusyMs);
+
+// Hands over every stored answer in the order stored; nothing when there is no answers file.
+void ReadAnswers(const std::string& path, const std::function<void(const TAnswerRec&)>& handOver,
+                 int busyMs = AnswersBusyMs);
+
+} // namespace storage

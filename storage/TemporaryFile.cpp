@@ -1,0 +1,133 @@
+#include "TemporaryFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+namespace storage {
+
+namespace {
+
+constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// Twelve of 62 characters: some 71 bits, past guessing.
+constexpr std::size_t RandomLength = 12;
+constexpr std::string_view Ending = ".tmp";
+// Names taken before a free one is found; only a folder filling with names at random comes near it.
+constexpr int MostTries = 100;
+
+// Random letters and digits from the system's source. A byte above the last whole multiple of 62 is
+// drawn again, so that every character is as likely as any other.
+std::string RandomLetters() {
+  std::string letters;
+  std::array<std::uint8_t, 32> bytes{};
+  while (letters.size() < RandomLength) {
+    const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
+    for (ssize_t i = 0; i < got && letters.size() < RandomLength; ++i) {
+      if (bytes[static_cast<std::size_t>(i)] < 248) {
+        letters += Letters[bytes[static_cast<std::size_t>(i)] % Letters.size()];
+      }
+    }
+  }
+  return letters;
+}
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether file is still the one under name in place's folder.
+bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file) {
+  struct stat opened {};
+  struct stat named {};
+  return file.Status(opened) == 0 && place.StatusOf(name, named) == 0 && SameFile(opened, named);
+}
+
+} // namespace
+
+std::string TemporaryName(std::string_view name) {
+  std::string temporary = ".";
+  temporary += name;
+  temporary += '.';
+  temporary += RandomLetters();
+  temporary += Ending;
+  return temporary;
+}
+
+bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
+  const std::size_t prefix = 1 + name.size() + 1;
+  if (candidate.size() != prefix + RandomLength + Ending.size() || candidate[0] != '.' ||
+      candidate.substr(1, name.size()) != name || candidate[prefix - 1] != '.' ||
+      candidate.substr(prefix + RandomLength) != Ending) {
+    return false;
+  }
+  const std::string_view random = candidate.substr(prefix, RandomLength);
+  return std::all_of(random.begin(), random.end(), [](char c) { return Letters.find(c) != std::string_view::npos; });
+}
+
+TTemporaryFile::~TTemporaryFile() {
+  if (!Own.empty()) {
+    ::unlinkat(Place.Folder(), Own.c_str(), 0);
+  }
+}
+
+int TTemporaryFile::Make(mode_t mode) {
+  for (int tries = 0; tries < MostTries; ++tries) {
+    const std::string name = TemporaryName(Place.Name());
+    // O_EXCL with the link never followed: a name someone else made, of any kind, is only passed by.
+    const int error = Opened.OpenAt(Place.Folder(), name, O_RDWR | O_CREAT | O_EXCL, mode);
+    if (error == EEXIST) {
+      continue;
+    }
+    if (error != 0) {
+      return error;
+    }
+    Own = name;
+    // Between its making and its lock, a removal of leftovers by another program of the same user can
+    // take the file away, and one who can read the folder can open it and hold it: then it is another
+    // name's turn.
+    if (Opened.Lock(LOCK_EX, std::chrono::milliseconds(0)) == 0 && StillNamed(Place, name, Opened)) {
+      return 0;
+    }
+    (void)Opened.Close();
+    ::unlinkat(Place.Folder(), Own.c_str(), 0);
+    Own.clear();
+  }
+  return EEXIST;
+}
+
+void RemoveLeftovers(const TFilePlace& place) {
+  const int listing = ::openat(place.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) {
+    return;
+  }
+  DIR* folder = ::fdopendir(listing);
+  if (!folder) {
+    ::close(listing);
+    return;
+  }
+  const uid_t user = ::geteuid();
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    struct stat status {};
+    if (!IsTemporaryOf(name, place.Name()) || place.StatusOf(name, status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != user) {
+      continue;
+    }
+    // One that a program holds is in use, by a live program or a stopped one: it stays.
+    TPosixFile file;
+    if (file.OpenAt(place.Folder(), name, O_RDONLY) == 0 && file.Lock(LOCK_EX, std::chrono::milliseconds(0)) == 0 &&
+        StillNamed(place, name, file)) {
+      ::unlinkat(place.Folder(), name.c_str(), 0);
+    }
+  }
+  ::closedir(folder);
+}
+
+} // namespace storage

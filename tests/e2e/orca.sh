@@ -1,0 +1,321 @@
+#!/usr/bin/env bash
+# The built program under a real screen reader, as a blind learner drills by ear: Debian's Orca,
+# speaking through speech-dispatcher and espeak-ng into ALSA's null device, on a private session bus
+# with the accessibility bus on it, the program under Xvfb with openbox, and every move made with the
+# keyboard through xdotool. What is checked is what Orca says: each SPEECH OUTPUT line of its debug
+# log, waited for line by line. The question in each way of asking, a wrong and a right verdict with
+# the score, the spelled symbols, the closed list explored without answering, Orca's own keys on the
+# open list picking nothing, the results' row and a sort, the about box's title.
+# Arguments: the program, the artifacts folder, the element table's source.
+set -euo pipefail
+
+# Orca refuses to run twice for one user, and the suite runs as root in CI. As root, this runs itself
+# again as the unprivileged user nobody, from copies in a folder that user can reach (the checkout
+# may lie under one only root may enter); one such run at a time, since every one is nobody's.
+if [ "$(id -u)" -eq 0 ]; then
+  exec 9>/tmp/element-tarvin-orca.lock
+  flock -w 1200 9 || { echo "FAIL: another Orca test held its lock for 20 minutes" >&2; exit 1; }
+  reachable=$(mktemp -d /tmp/element-tarvin-orca.XXXXXX)
+  trap 'rm -rf "$reachable"' EXIT
+  mkdir "$reachable/e2e" "$reachable/artifacts"
+  cp "$(dirname "$0")"/*.sh "$reachable/e2e/"
+  cp "$1" "$reachable/element-tarvin"
+  cp "$3" "$reachable/ElementTable.cpp"
+  cp "${ET_ROUND_TRIP:?the path of x-round-trip}" "$reachable/x-round-trip"
+  if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
+    cp "${BASH_REMATCH[1]}" "$reachable/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$reachable/lsan.supp}
+  fi
+  chmod -R a+rX "$reachable"
+  chmod a+rwx "$reachable/artifacts"
+  status=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME=/nonexistent ET_ROUND_TRIP="$reachable/x-round-trip" \
+    bash "$reachable/e2e/orca.sh" "$reachable/element-tarvin" "$reachable/artifacts" "$reachable/ElementTable.cpp" ||
+    status=$?
+  mkdir -p "$2"
+  cp -r "$reachable/artifacts/." "$2/" 2>/dev/null || true
+  exit "$status"
+fi
+
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "FAIL: Orca already runs for $(id -un); it allows one copy for each user" >&2
+  exit 1
+fi
+
+# Everything runs on a session bus of its own, which ends with the test.
+if [ -z "${ET_ORCA_SESSION:-}" ]; then
+  exec env ET_ORCA_SESSION=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/accessibility-bus.sh"
+ELEMENT_SOURCE=$3
+LOG=$WORK/orca.log
+
+# The symbol of each name and the name of each symbol, from the element table's source.
+declare -A SYMBOL_OF NAME_OF
+while read -r name symbol; do
+  SYMBOL_OF[$name]=$symbol
+  NAME_OF[$symbol]=$name
+done < <(grep -o '{"[A-Za-z]*", "[A-Za-z]*"}' "$ELEMENT_SOURCE" | tr -d '{}",')
+[ "${#SYMBOL_OF[@]}" -eq 33 ] || Fail "the element table has ${#SYMBOL_OF[@]} elements, not 33"
+
+# A symbol as the program has a reader say it: "capital H, e".
+Spelled() {
+  local letter spelled=""
+  for ((i = 0; i < ${#1}; i++)); do
+    letter=${1:i:1}
+    [ -z "$spelled" ] || spelled+=", "
+    [[ "$letter" =~ [A-Z] ]] && spelled+="capital "
+    spelled+=$letter
+  done
+  echo "$spelled"
+}
+
+# What Orca said, as its log has it: "SPEECH OUTPUT: 'text'", then maybe the voice and its settings.
+Speech() { grep -a "SPEECH OUTPUT: '" "$LOG" | sed -E "s/^.*SPEECH OUTPUT: '//; s/'( voice=[^ {]*)? *(\{.*)?$//"; }
+# The point from which the next checks listen.
+Mark() { MARK=$(Speech | wc -l); }
+SpokenSinceMark() { Speech | tail -n +"$((MARK + 1))"; }
+SaidSinceMark() { SpokenSinceMark | grep -qxF -- "$1"; }
+# Waits for Orca to say exactly $1 (a whole utterance) since the mark.
+Hear() {
+  WaitFor "$PATIENCE" SaidSinceMark "$1" && return 0
+  echo "--- Orca said since the mark:" >&2
+  SpokenSinceMark | tail -n 30 >&2
+  Fail "Orca did not say \"$1\""
+}
+# Whether Orca said something that starts with $1 since the mark.
+SaidStartingSinceMark() { SpokenSinceMark | awk -v start="$1" 'index($0, start) == 1 { found = 1 } END { exit !found }'; }
+# Waits for an utterance that starts with $1, and prints the rest of the last such.
+HearStarting() {
+  WaitFor "$PATIENCE" SaidStartingSinceMark "$1" || Fail "Orca said nothing starting \"$1\""
+  SpokenSinceMark | awk -v start="$1" 'index($0, start) == 1 { rest = substr($0, length(start) + 1) } END { print rest }'
+}
+# Waits for an utterance that matches the extended regular expression $1 whole.
+HearLike() {
+  WaitFor "$PATIENCE" eval "SpokenSinceMark | grep -qxE -- '$1'" && return 0
+  SpokenSinceMark | tail -n 30 >&2
+  Fail "Orca said nothing like \"$1\""
+}
+NotHeard() {
+  if SpokenSinceMark | grep -qF -- "$1"; then
+    SpokenSinceMark | tail -n 30 >&2
+    Fail "Orca said \"$1\""
+  fi
+}
+# The element a question is about, from Orca's line "Select the symbol of the element: Argon.".
+AskedAbout() {
+  local rest
+  rest=$(HearStarting "$1")
+  echo "${rest%.}"
+}
+# The symbol spelled as $1 ("capital H, e"), or nothing.
+SymbolSpelledAs() {
+  local symbol
+  for symbol in "${!NAME_OF[@]}"; do
+    if [ "$(Spelled "$symbol")" = "$1" ]; then
+      echo "$symbol"
+    fi
+  done
+}
+KeepSpeech() { Speech >"$ARTIFACTS/orca-speech.txt" 2>/dev/null || true; }
+trap 'KeepSpeech; Cleanup' EXIT
+
+StartAccessibilityBus
+StartDesktop
+
+# Without a sound server the default audio output fails, and Orca then waits on it, holding every
+# key: speech goes to ALSA's null device. A speech server of the test's own, ended with it.
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_RUNTIME_DIR/speech-dispatcher"
+{
+  cat /etc/speech-dispatcher/speechd.conf
+  echo 'AudioOutputMethod "alsa"'
+  echo 'AudioALSADevice "null"'
+  echo 'DefaultModule espeak-ng'
+} >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+  --socket-path "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" >"$WORK/speechd.log" 2>&1 &
+PIDS+=($!)
+WaitFor "$PATIENCE" test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || Fail "speech-dispatcher did not start"
+
+# Orca writes its debug log through a buffer; on a terminal it writes each line as it comes, so it
+# runs on one, script's, which copies every line to the log at once.
+mkdir "$WORK/orca-prefs"
+script -qfec "exec orca -u '$WORK/orca-prefs' --debug-file=/dev/stdout" "$LOG" >/dev/null 2>&1 &
+PIDS+=($!)
+SCRIPT_PID=$!
+# Orca itself, which script runs as its child: the test ends only once it has gone, since the next
+# one may start no other Orca before.
+OrcaPid() { pgrep -P "$SCRIPT_PID" -x orca; }
+WaitFor "$PATIENCE" OrcaPid || Fail "Orca did not start"
+ORCA_PID=$(OrcaPid)
+OrcaGone() { ! kill -0 "$ORCA_PID" 2>/dev/null; }
+EndOrca() {
+  kill "$ORCA_PID" 2>/dev/null || true
+  WaitFor "$PATIENCE" OrcaGone || kill -KILL "$ORCA_PID" 2>/dev/null || true
+}
+trap 'KeepSpeech; EndOrca; Cleanup' EXIT
+MARK=0
+Hear "Screen reader on."
+
+# Two stored results, for the results view.
+python3 - "$APP_DIR/results.dat" <<'PYTHON'
+import struct, sys
+with open(sys.argv[1], "wb") as results:
+    for index, name in enumerate(["Bob", "Ada"]):
+        record = bytes([len(name)]) + name.encode("ascii").ljust(21, b"\0")
+        results.write(record + struct.pack("<HH", 3 + index, 10) + b"\0\0" + struct.pack("<d", 45000.5 + index))
+PYTHON
+
+# The question at start, after the window and the focus; a symbols test asked by drop-down list.
+Mark
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+StartProgram
+main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
+Activate "$main"
+Hear "Next Question push button."
+element=$(AskedAbout "Select the symbol of the element: ")
+[ -n "${SYMBOL_OF[$element]:-}" ] || Fail "no element \"$element\" was asked"
+
+# Enter on Next: a new question, the focus staying on Next.
+Mark
+Keys Return
+element=$(AskedAbout "Select the symbol of the element: ")
+symbol=${SYMBOL_OF[$element]}
+Screenshot "$main" orca-question
+
+# The closed list explored: Down shows its first item, spelled, and answers nothing.
+Mark
+Keys shift+Tab
+Hear "Select the symbol of the element: $element combo box."
+Mark
+Keys Down
+Hear "$(Spelled Ag)."
+# The open list: each item spelled; Orca's "where am I" (the keypad's Enter) and its status bar
+# command (Insert and the keypad's Enter, twice) say where the learner is and pick nothing.
+Mark
+Keys alt+Down
+Hear "List with 33 items."
+Mark
+Keys Down
+Hear "$(Spelled Al)."
+Mark
+Keys KP_Enter
+Hear "list item."
+Hear "$(Spelled Al)."
+Mark
+Keys Down
+Hear "$(Spelled Ar)."
+# Pressed twice within half a second, Insert and the keypad's Enter read the status bar, the score
+# once; on a busy machine they may come as two presses, each saying the title. Either way the list
+# stays open and nothing is picked.
+Mark
+xdotool key --delay 100 KP_Insert+KP_Enter KP_Insert+KP_Enter
+StatusOrTitle() { SaidSinceMark "None attempted statusbar." || [ "$(SpokenSinceMark | grep -cx "Element Tarvin")" -ge 2 ]; }
+WaitFor "$PATIENCE" StatusOrTitle || Fail "Orca read neither the status bar nor the title"
+if SaidSinceMark "None attempted statusbar."; then
+  [ "$(SpokenSinceMark | grep -c "None attempted")" -eq 1 ] || Fail "the score was read more than once"
+fi
+Mark
+Keys Up
+Hear "$(Spelled Al)."
+NotHeard "Next Question push button"
+# Escape closes the list; the learner picks a wrong symbol with Home or End and Enter.
+wrong=Ag
+to=Home
+if [ "$symbol" = Ag ]; then wrong=Zn to=End; fi
+Keys Escape
+Mark
+Keys "$to"
+Hear "$(Spelled "$wrong")."
+Mark
+Keys Return
+Hear "Next Question push button."
+# The first answer counted: nothing of the reader's picked before.
+Hear "Wrong. The answer is $(Spelled "$symbol"). 0 of 1, 0%"
+
+# Multichoice: the question said as the question type changes, the choices spelled, the right one
+# pressed with Space.
+Mark
+Keys shift+Tab
+Hear "Drop Down."
+Mark
+Keys Right
+element=$(AskedAbout "Click the symbol of the element: ")
+symbol=${SYMBOL_OF[$element]}
+Mark
+Keys Tab
+Hear "Click the symbol of the element: $element panel."
+# Tab goes on from choice to choice, each said as it takes the focus, up to the right one.
+for _ in 1 2 3 4 5; do
+  WaitFor "$PATIENCE" eval 'SpokenSinceMark | grep -q " check box not checked\.$"' || Fail "Tab reached no choice"
+  SaidSinceMark "$(Spelled "$symbol") check box not checked." && break
+  Mark
+  Keys Tab
+done
+Hear "$(Spelled "$symbol") check box not checked."
+Mark
+Keys space
+Hear "You got it Right! The answer is $(Spelled "$symbol"). 1 of 2, 50%"
+
+# The Names test: the symbol in the question spelled; the text box read by the question as it takes
+# the focus, and the name typed.
+Mark
+Keys shift+Tab shift+Tab
+Hear "Symbols."
+Mark
+Keys Left
+[ -n "$(SymbolSpelledAs "$(AskedAbout "Click the name of the element: ")")" ] || Fail "no spelled symbol was asked"
+Mark
+Keys Tab
+Hear "Multichoice."
+Mark
+Keys Left Left
+rest=$(HearStarting "Type in the name of the element and Press Enter: ")
+symbol=$(SymbolSpelledAs "${rest% text.}")
+name=${NAME_OF[$symbol]:-}
+[ -n "$name" ] || Fail "no symbol was heard in the text box's question: $rest"
+Mark
+xdotool type --delay 40 "$name"
+Keys Return
+Hear "You got it Right! The answer is $name. 2 of 3, 67%"
+
+# The results: the current row said as the list opens, a sort saying what it did, the row's menu
+# without the window announced anew.
+Mark
+Keys alt+r
+HearLike "Date [^,]+, Name Bob, Correct 3, Attempted 10, % 30[.,]00\."
+Mark
+Keys Right
+Hear "Bob."
+Mark
+Keys space
+Hear "sorted by Name, A to Z."
+Mark
+Keys Menu
+Hear "Progress of Bob."
+Hear "(Ctrl+P)"
+# Orca takes events in turn: by the time it says the next item, it has dealt with all the menu's
+# opening brought, and the window was not announced anew.
+Keys Down
+Hear "Elements of Bob."
+Hear "(Ctrl+E)"
+NotHeard "Element Tarvin frame."
+Keys Escape
+Keys alt+r
+
+# The about box says its title and version as it opens.
+Mark
+Keys alt+i
+Hear "Element Tarvin, version 1.0."
+Hear "OK push button."
+Mark
+Keys Escape
+Hear "Next Question push button."
+
+# Quitting early asks first; Enter says yes.
+Keys alt+F4
+AnswerWarning Return "no question before quitting"
+WaitForExit || Fail "the program did not end cleanly"
+echo "orca: ok"

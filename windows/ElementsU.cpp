@@ -1,0 +1,110 @@
+#include "ElementsU.h"
+
+#include "platform/Accessible.h"
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Looks.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// The elements named among the most missed.
+constexpr std::size_t MissedShown = 3;
+
+} // namespace
+
+QString MissedText(const std::array<TElementFigure, quiz::ElementCount>& figures) {
+  const std::vector<TElementFigure> missed = MostMissed(figures, MissedShown);
+  if (missed.empty()) {
+    const bool asked = std::any_of(figures.begin(), figures.end(), [](const auto& figure) { return figure.Asked > 0; });
+    return asked ? QStringLiteral("No element missed yet.") : QStringLiteral("No answers stored yet.");
+  }
+  const QLocale locale;
+  QStringList parts;
+  for (const TElementFigure& figure : missed) {
+    parts << QStringLiteral("%1, %2 of %3 wrong")
+                 .arg(platform::FromAnsi(quiz::ElementTable()[figure.Index].Name),
+                      locale.toString(static_cast<qlonglong>(figure.Missed())),
+                      locale.toString(static_cast<qlonglong>(figure.Asked)));
+  }
+  return QStringLiteral("Most missed: ") + parts.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+TfrmElements::TfrmElements(QWidget* owner)
+    : QWidget(owner, Qt::Window), rbNames(new QRadioButton(QStringLiteral("&Names"), this)),
+      rbSymbols(new QRadioButton(QStringLiteral("&Symbols"), this)),
+      rbBoth(new QRadioButton(QStringLiteral("&Both"), this)), Table(new TElementsChart(this)),
+      lblMissed(new QLabel(this)), btnClose(new QPushButton(QStringLiteral("Close"), this)),
+      Shown(new QButtonGroup(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  platform::SetLook(this, "Verdana", 11);
+
+  Shown->addButton(rbNames, static_cast<int>(TElementsChart::TShown::Names));
+  Shown->addButton(rbSymbols, static_cast<int>(TElementsChart::TShown::Symbols));
+  Shown->addButton(rbBoth, static_cast<int>(TElementsChart::TShown::Both));
+  rbBoth->setChecked(true);
+  auto* show = new QLabel(QStringLiteral("Show:"), this);
+  auto* choice = new QHBoxLayout;
+  choice->addWidget(show);
+  choice->addWidget(rbNames);
+  choice->addWidget(rbSymbols);
+  choice->addWidget(rbBoth);
+  choice->addStretch(1);
+
+  lblMissed->setTextFormat(Qt::PlainText);
+  lblMissed->setWordWrap(true);
+  // The learner may Tab to the words and copy them.
+  lblMissed->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  lblMissed->setFocusPolicy(Qt::StrongFocus);
+  auto* foot = new QHBoxLayout;
+  foot->addWidget(lblMissed, 1);
+  foot->addWidget(btnClose, 0, Qt::AlignBottom);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choice);
+  layout->addWidget(Table, 1);
+  layout->addLayout(foot);
+  setTabOrder(Table, lblMissed);
+  setTabOrder(lblMissed, btnClose);
+  setTabOrder(btnClose, rbBoth);
+
+  platform::SetRole(this, QAccessible::Window);
+  platform::SetAccessible(btnClose, QStringLiteral("Close"));
+  platform::PressOnEnter(btnClose);
+  connect(Shown, &QButtonGroup::idClicked, this, platform::Guarded([this] { rbNamesClick(Shown); }));
+  connect(btnClose, &QPushButton::clicked, this, platform::Guarded([this] { btnCloseClick(btnClose); }));
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, platform::Guarded([this] { btnCloseClick(this); }));
+
+  resize(sizeHint().expandedTo(QSize(Table->sizeHint().width() + 24, 0)));
+  if (owner) {
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  Table->setFocus();
+}
+
+void TfrmElements::SetElements(const QString& name, const std::array<TElementFigure, quiz::ElementCount>& figures) {
+  // "[*]" in a title stands for the mark of a changed document; doubled, it is shown as it is.
+  const QString title =
+      QStringLiteral("Elements of %1").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+  setWindowTitle(title);
+  Table->SetFigures(figures);
+  const QString missed = MissedText(figures);
+  lblMissed->setText(missed);
+  // What a reader says of the window and of the table as they take the focus.
+  platform::SetAccessible(this, title, missed);
+  platform::SetAccessible(Table, QStringLiteral("Periodic table of the drilled elements"), missed);
+}
+
+void TfrmElements::rbNamesClick(QObject*) { Table->SetShown(static_cast<TElementsChart::TShown>(Shown->checkedId())); }
+
+void TfrmElements::btnCloseClick(QObject*) { close(); }

@@ -1,0 +1,52 @@
+#include "LearnerU.h"
+
+#include "platform/Accessible.h"
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Looks.h"
+#include "storage/ResultsFile.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmLearner::TfrmLearner(QWidget* owner, const std::string& name)
+    : QDialog(owner), lblName(new QLabel(QStringLiteral("Your &name:"), this)), txtName(new QLineEdit(this)),
+      Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setWindowTitle(QStringLiteral("Who is drilling?"));
+  platform::SetLook(this, "Verdana", 11);
+  lblName->setBuddy(txtName);
+  txtName->setMaxLength(static_cast<int>(storage::NameCapacity));
+  txtName->setValidator(new platform::AnsiValidator(txtName));
+  txtName->setText(platform::FromAnsi(name));
+  txtName->selectAll();
+  platform::SetAccessible(txtName, QStringLiteral("Your name"),
+                          QStringLiteral("The drill asks more often what this learner misses."));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lblName);
+  layout->addWidget(txtName);
+  layout->addWidget(Buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(txtName, &QLineEdit::textChanged, this, platform::Guarded([this] { txtNameChange(txtName); }));
+  txtNameChange(txtName);
+  txtName->setFocus();
+}
+
+void TfrmLearner::txtNameChange(QObject*) {
+  // A blank name is no learner's.
+  Buttons->button(QDialogButtonBox::Ok)->setEnabled(!txtName->text().trimmed().isEmpty());
+}
+
+std::optional<std::string> TfrmLearner::Ask(QWidget* owner, const std::string& name) {
+  TfrmLearner dialog(owner, name);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return platform::ToAnsi(dialog.txtName->text()).substr(0, storage::NameCapacity);
+}

@@ -1,0 +1,151 @@
+#include "ReviewMenu.h"
+
+#include "LearnerU.h"
+
+#include "platform/AnsiText.h"
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "quiz/Question.h"
+#include "results/AnswerRecords.h"
+#include "storage/AnswersDb.h"
+#include "storage/ResultsFile.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+TReviewMenu::TReviewMenu(Ui::TfrmMain& form, QWidget* window, TQuestionCycle& cycle,
+                         std::function<std::string(const char* name)> filePath)
+    : QObject(window), pmnQuestion(new QMenu(window)),
+      mnuReview(new QAction(QStringLiteral("Ask more often what I &miss"), this)), Form(form), Window(window),
+      Cycle(cycle), FilePath(std::move(filePath)) {
+  mnuReview->setCheckable(true);
+  pmnQuestion->addAction(mnuReview);
+  // Once the menu has closed and given the focus back, so the dialog it may open keeps the focus.
+  connect(mnuReview, &QAction::triggered, this, platform::Guarded([this] { mnuReviewClick(mnuReview); }),
+          Qt::QueuedConnection);
+  // The controls' requests for a menu that they do not answer themselves come up to the client.
+  Form.Client->installEventFilter(this);
+  Form.txtResponse->installEventFilter(this);
+}
+
+bool TReviewMenu::IsOn() const { return mnuReview->isChecked(); }
+
+void TReviewMenu::Restore(bool on) {
+  mnuReview->setChecked(on);
+  if (on) {
+    QTimer::singleShot(0, this, platform::Guarded([this] { TurnOn(); }));
+  }
+}
+
+bool TReviewMenu::OpensAt(const QPoint& clientPoint) const {
+  QWidget* under = Form.Client->childAt(clientPoint);
+  // A right press on an option is an answer, as it has always been.
+  return under && (under == Form.pnlMain || Form.pnlMain->isAncestorOf(under)) && under != Form.grpChoices &&
+         !Form.grpChoices->isAncestorOf(under);
+}
+
+bool TReviewMenu::eventFilter(QObject* watched, QEvent* event) {
+  // The type first: as the window goes, its controls are gone before this filter, and the events of
+  // their going come here too.
+  if ((event->type() != QEvent::ContextMenu && event->type() != QEvent::KeyPress) || !Form.pnlMain->isVisible()) {
+    return false;
+  }
+  if (event->type() == QEvent::ContextMenu) {
+    const auto* request = static_cast<QContextMenuEvent*>(event);
+    const bool byKeyboard = request->reason() != QContextMenuEvent::Mouse;
+    if (watched == Form.txtResponse) {
+      // The text box's own menu, with the item at its foot; gone once closed.
+      QMenu* menu = Form.txtResponse->createStandardContextMenu();
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      menu->addSeparator();
+      menu->addAction(mnuReview);
+      PopupAt(menu, byKeyboard ? KeyboardPoint() : request->globalPos(), byKeyboard);
+      return true;
+    }
+    if (watched == Form.Client && (byKeyboard || OpensAt(request->pos()))) {
+      PopupAt(pmnQuestion, byKeyboard ? KeyboardPoint() : request->globalPos(), byKeyboard);
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress && watched == Form.Client &&
+      platform::OpensContextMenu(static_cast<QKeyEvent*>(event))) {
+    PopupAt(pmnQuestion, KeyboardPoint(), true);
+    return true;
+  }
+  return false;
+}
+
+QPoint TReviewMenu::KeyboardPoint() const {
+  const QWidget* focus = Window->focusWidget();
+  if (!focus || !focus->isVisible()) {
+    focus = Form.pnlMain;
+  }
+  return focus->mapToGlobal(QPoint(0, focus->height()));
+}
+
+void TReviewMenu::PopupAt(QMenu* menu, const QPoint& global, bool byKeyboard) {
+  menu->popup(global);
+  if (byKeyboard) {
+    // As a menu opened from the keyboard does, it starts on its first item, which a reader says.
+    for (QAction* action : menu->actions()) {
+      if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+        menu->setActiveAction(action);
+        break;
+      }
+    }
+  }
+}
+
+void TReviewMenu::mnuReviewClick(QObject*) {
+  if (mnuReview->isChecked()) {
+    TurnOn();
+  } else {
+    Name.clear();
+    Cycle.SetReview(std::nullopt);
+  }
+}
+
+void TReviewMenu::TurnOn() {
+  const std::optional<std::string> learner = TfrmLearner::Ask(Window, Name.empty() ? LastStoredName() : Name);
+  if (!learner) {
+    mnuReview->setChecked(false);
+    Name.clear();
+    Cycle.SetReview(std::nullopt);
+    return;
+  }
+  Name = *learner;
+  Cycle.SetReview(TQuestionCycle::TStoredBoxes());
+  // The answers file may be damaged or held: the error box says so, and the drill goes on from this
+  // run's answers alone.
+  Cycle.SetReview(StoredBoxes(Name));
+}
+
+TQuestionCycle::TStoredBoxes TReviewMenu::StoredBoxes(const std::string& learner) const {
+  TQuestionCycle::TStoredBoxes boxes;
+  const std::string name = Utf8Of(learner, platform::Utf8OfAnsi());
+  for (const int test : {int{quiz::tkNames}, int{quiz::tkSymbols}}) {
+    quiz::TLeitnerBoxes& testBoxes = boxes[static_cast<std::size_t>(test)];
+    storage::ReadLearnerAnswers(FilePath(storage::AnswersFileName), name, TestText(test),
+                                [&testBoxes](std::string_view element, bool right) {
+                                  testBoxes.Answer(quiz::ElementIndexOfSymbol(element), right);
+                                });
+  }
+  return boxes;
+}
+
+std::string TReviewMenu::LastStoredName() const {
+  std::string last;
+  try {
+    storage::ReadResultBytes(FilePath(storage::ResultsFileName),
+                             [&last](const storage::TResultBytes& bytes) { last = storage::NameOfResult(bytes); });
+  } catch (const storage::TInOutError&) {
+    // A damaged tail after the whole records, or a file that cannot be read: the box starts with the
+    // last name read, or empty.
+  }
+  return last;
+}
