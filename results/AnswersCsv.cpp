@@ -1,55 +1,113 @@
 #include "AnswersCsv.h"
 
 #include "CsvField.h"
+#include "InParts.h"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace {
 
-// The text a write hands on at once, as the lines pile up.
-constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
+// Answers read and made into text at once, by one thread of a team (InParts.h): a megabyte or so.
+constexpr std::int64_t BlockRows = 16'384;
 
-// Hands every stored answer's line to take, a chunk at a time; the answers file's failures become
-// the export's.
+// The most bytes an answer's line takes: its six texts, the commas, the verdict, the milliseconds
+// and the line end.
+std::size_t LineRoom(const storage::TAnswerView& answer) {
+  return Utf8FieldRoom(answer.RunTime.size()) + Utf8FieldRoom(answer.Learner.size()) +
+         Utf8FieldRoom(answer.Test.size()) + Utf8FieldRoom(answer.QuestionType.size()) +
+         Utf8FieldRoom(answer.Element.size()) + Utf8FieldRoom(answer.Given.size()) + 7 +
+         std::numeric_limits<std::int64_t>::digits10 + 2 + 2;
+}
+
+// Writes the answer's line at out, which has room for LineRoom(answer) bytes; returns its end.
+char* WriteLine(char* out, const storage::TAnswerView& answer) {
+  for (const std::string_view field :
+       {answer.RunTime, answer.Learner, answer.Test, answer.QuestionType, answer.Element, answer.Given}) {
+    out = WriteUtf8Field(out, field);
+    *out++ = ',';
+  }
+  *out++ = answer.Right ? '1' : '0';
+  *out++ = ',';
+  out = std::to_chars(out, out + std::numeric_limits<std::int64_t>::digits10 + 2, answer.Ms).ptr;
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// A block's lines, each written into room made beforehand.
+class TLines final {
+public:
+  void Add(const storage::TAnswerView& answer) {
+    const std::size_t room = LineRoom(answer);
+    if (Text.size() - Used < room) {
+      Text.resize(std::max(2 * Text.size(), Used + room));
+    }
+    Used = static_cast<std::size_t>(WriteLine(Text.data() + Used, answer) - Text.data());
+  }
+  std::string_view Lines() const { return {Text.data(), Used}; }
+  void Clear() { Used = 0; }
+
+private:
+  std::string Text;
+  std::size_t Used = 0;
+};
+
+// Hands every stored answer's lines to take, a block at a time in the order stored; the answers
+// file's failures become the export's.
 template <class Take> void CsvOfAnswers(const std::string& answersPath, Take&& take) {
-  std::string lines;
   try {
-    storage::ReadAnswers(answersPath, [&](const storage::TAnswerRec& answer) {
-      AppendAnswerLine(lines, answer);
-      if (lines.size() >= ChunkBytes) {
-        take(lines);
-        lines.clear();
-      }
-    });
+    storage::TAnswersReading reading(answersPath);
+    const std::int64_t first = reading.FirstRow();
+    const std::int64_t rows = reading.LastRow() - first + 1;
+    struct TBlock {
+      storage::TAnswersReading::TPart Part;
+      TLines Lines;
+    };
+    parts::InTurns(
+        static_cast<std::uint64_t>(std::max<std::int64_t>(0, (rows + BlockRows - 1) / BlockRows)),
+        [&reading] {
+          return TBlock{storage::TAnswersReading::TPart(reading), {}};
+        },
+        [&](TBlock& block, std::uint64_t number) {
+          const std::int64_t from = first + static_cast<std::int64_t>(number) * BlockRows;
+          block.Lines.Clear();
+          block.Part.Read(from, std::min(reading.LastRow(), from + BlockRows - 1),
+                          [&block](const storage::TAnswerView& answer) { block.Lines.Add(answer); });
+        },
+        [&take](TBlock& block, std::uint64_t) { take(block.Lines.Lines()); });
+    reading.Finish();
   } catch (const storage::TAnswersError& error) {
     throw TExportError(error.Path(), error.Cause());
   }
-  take(lines);
 }
 
 } // namespace
 
 void AppendAnswerLine(std::string& text, const storage::TAnswerRec& answer) {
-  for (const std::string* field :
-       {&answer.RunTime, &answer.Learner, &answer.Test, &answer.QuestionType, &answer.Element, &answer.Given}) {
-    AppendCsvField(text, *field);
-    text += ',';
-  }
-  text += answer.Right ? '1' : '0';
-  text += ',';
-  text += std::to_string(answer.Ms);
-  text += "\r\n";
+  const storage::TAnswerView view{answer.RunTime, answer.Learner, answer.Test,  answer.QuestionType,
+                                  answer.Element, answer.Given,   answer.Right, answer.Ms};
+  const std::size_t used = text.size();
+  text.resize(used + LineRoom(view));
+  text.resize(static_cast<std::size_t>(WriteLine(text.data() + used, view) - text.data()));
 }
 
 void WriteAnswersCsv(const std::string& answersPath, const TExportPut& put) {
-  // The header goes with the first lines: an answers file that cannot be read gives nothing at all.
+  // The header goes with the first lines, or alone at the end when there are none: an answers file
+  // that cannot be read gives nothing at all.
   bool started = false;
-  CsvOfAnswers(answersPath, [&](const std::string& lines) {
+  const auto start = [&] {
     if (!std::exchange(started, true)) {
       put(AnswersCsvHeader.data(), AnswersCsvHeader.size());
     }
+  };
+  CsvOfAnswers(answersPath, [&](std::string_view lines) {
+    start();
     put(lines.data(), lines.size());
   });
+  start();
 }
 
 std::string AnswersCsv(const std::string& answersPath) {
@@ -65,6 +123,6 @@ void ExportAnswers(const std::string& answersPath, const std::string& csvPath) {
   }
   WriteExport(csvPath, [&](const TExportPut& put) {
     put(AnswersCsvHeader.data(), AnswersCsvHeader.size());
-    CsvOfAnswers(answersPath, [&put](const std::string& lines) { put(lines.data(), lines.size()); });
+    CsvOfAnswers(answersPath, [&put](std::string_view lines) { put(lines.data(), lines.size()); });
   });
 }

@@ -16,9 +16,10 @@ inline constexpr std::string_view AnswersCsvHeader =
 // Appends the answer's line, CR LF included.
 void AppendAnswerLine(std::string& text, const storage::TAnswerRec& answer);
 
-// Every stored answer as CSV text, handed to put a piece at a time as it is made: the header alone
-// when there is no answers file. A file that cannot be read raises TExportError naming it; only one
-// of more than a megabyte of text can have given put some before.
+// Every stored answer as CSV text, handed to put a piece at a time as it is made, each piece the
+// lines of a block of answers, made on the threads that pay while the pieces before go out: the
+// header alone when there is no answers file. A file that cannot be read raises TExportError naming
+// it; only one of more than a megabyte of text can have given put some before.
 void WriteAnswersCsv(const std::string& answersPath, const TExportPut& put);
 
 // The same text gathered whole.

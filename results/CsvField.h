@@ -62,14 +62,47 @@ inline std::string WithoutControls(std::string_view utf8) {
   return plain;
 }
 
+// Whether UTF-8 text holds a control character (C0, DEL or C1).
+inline bool HasControls(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 || byte == 0x7F ||
+        (byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9F &&
+         static_cast<unsigned char>(utf8[i + 1]) >= 0x80)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The most bytes a field of UTF-8 text takes once its control characters are U+FFFD: three for each
+// byte at worst.
+constexpr std::size_t Utf8FieldRoom(std::size_t size) { return CsvFieldRoom(3 * size); }
+
+// Writes text, already UTF-8, as one field at out, which has room for Utf8FieldRoom(text.size())
+// bytes, its control characters as U+FFFD; returns its end. A text without any, as nearly every one
+// is, is written as it is.
+inline char* WriteUtf8Field(char* out, std::string_view text) {
+  // Most texts hold no byte that needs a thought: no quote, no comma, no control character nor the
+  // lead byte of one, and start no formula. They are copied whole.
+  const bool asItIs =
+      (text.empty() || !StartsFormula(text.front())) && std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || byte == 0xC2 || c == '"' || c == ',';
+      });
+  if (asItIs) {
+    return std::copy(text.begin(), text.end(), out);
+  }
+  const auto plain = [](char* to, char c) {
+    *to = c;
+    return to + 1;
+  };
+  return HasControls(text) ? WriteCsvField(out, WithoutControls(text), plain) : WriteCsvField(out, text, plain);
+}
+
 // Appends text, already UTF-8, as one field, its control characters written as U+FFFD.
 inline void AppendCsvField(std::string& line, std::string_view text) {
-  const std::string plain = WithoutControls(text);
   const std::size_t used = line.size();
-  line.resize(used + CsvFieldRoom(plain.size()));
-  char* end = WriteCsvField(line.data() + used, plain, [](char* out, char c) {
-    *out = c;
-    return out + 1;
-  });
-  line.resize(static_cast<std::size_t>(end - line.data()));
+  line.resize(used + Utf8FieldRoom(text.size()));
+  line.resize(static_cast<std::size_t>(WriteUtf8Field(line.data() + used, text) - line.data()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Work on many items done in parts, each on a thread of its own, while the calling thread waits: a
-// loop over indexes, a sort, and a team of threads that goes through steps together. Below some
+// loop over indexes, a sort, a team of threads that goes through steps together, and blocks made at
+// once and handed over in turn. Below some
 // 130,000 items, or on one core, everything runs on the calling thread, and so does a part for which
 // no thread can be had. The parts run at the same time, so what they call must only read what the
 // others touch. A failure in any part of a loop or a sort comes back to the caller once every part
@@ -10,9 +11,13 @@
 #include <array>
 #include <atomic>
 #include <barrier>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <future>
 #include <latch>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -146,5 +151,76 @@ public:
 private:
   std::vector<std::atomic<std::size_t>> Taken;
 };
+
+// Makes blocks 0 to blocks - 1 on a team of threads, each block by the next thread that is free, and
+// hands each over in the blocks' order as soon as its turn comes, while the others go on making
+// theirs: reading, making and writing at once. Each thread has a state of its own, which newState()
+// makes; make(state, block) does a block's work in it and handOver(state, block) takes what it made.
+// A failure in any of them ends the work: the one that counts is the first in the blocks' order, as
+// when one thread does everything, and it comes back to the caller once every thread has ended.
+template <class NewState, class Make, class HandOver>
+void InTurns(std::uint64_t blocks, const NewState& newState, const Make& make, const HandOver& handOver) {
+  std::mutex turns;
+  std::condition_variable turned;
+  std::uint64_t handedOver = 0;
+  std::atomic<std::uint64_t> next = 0;
+  std::exception_ptr failure;
+  // Called holding the lock: only the first failure counts, and no block is taken after it.
+  const auto fail = [&failure, &next, blocks](std::exception_ptr error) {
+    if (!failure) {
+      failure = std::move(error);
+      next = blocks;
+    }
+  };
+  const auto goThrough = [&](auto& state) {
+    for (std::uint64_t block = next++; block < blocks; block = next++) {
+      std::exception_ptr error;
+      try {
+        make(state, block);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      std::unique_lock lock(turns);
+      turned.wait(lock, [&] { return handedOver == block || failure; });
+      if (failure) {
+        return;
+      }
+      if (error) {
+        fail(error);
+      } else {
+        // The turn is this block's alone until it is counted: the others go on meanwhile.
+        lock.unlock();
+        try {
+          handOver(state, block);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        lock.lock();
+        if (error) {
+          fail(error);
+        }
+      }
+      ++handedOver;
+      turned.notify_all();
+    }
+  };
+  const auto work = [&](std::size_t, std::size_t, const auto&) {
+    try {
+      auto state = newState();
+      goThrough(state);
+    } catch (...) {
+      // A state that could not be made; the blocks' failures are caught where they happen.
+      const std::lock_guard lock(turns);
+      fail(std::current_exception());
+      turned.notify_all();
+    }
+  };
+  if (blocks > 0) {
+    Together(static_cast<std::size_t>(std::min<std::uint64_t>(blocks, SpareThreads() + 1)), work);
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
+}
 
 } // namespace parts

@@ -14,14 +14,10 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <limits>
-#include <mutex>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -203,9 +199,8 @@ private:
 };
 
 // Records are read and made into text a block at a time, each block by the next thread of a team
-// that is free (InParts.h), and each block's text is handed over in the records' order while the
-// others go on reading and writing theirs. A failure, in reading or in handing over, ends the work;
-// the one that counts is the first in the records' order, as when one thread does it all.
+// that is free, and each block's text handed over in the records' order while the others go on
+// (InParts.h).
 constexpr std::size_t BlockRecords = std::size_t{1} << 14;
 
 // Reads the results file and hands the text of its lines, in file order, to take(text, size), a
@@ -218,79 +213,28 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
       throw storage::TInOutError::ReadBeyondEnd();
     }
     const std::uint64_t records = reader.Records();
-    const std::uint64_t blocks = (records + BlockRecords - 1) / BlockRecords;
-    std::mutex turns;
-    std::condition_variable turned;
-    std::uint64_t handedOver = 0;
-    std::uint64_t next = 0;
-    std::exception_ptr failure;
-    // Whether a block's failure may still count: only one in its turn, and the first.
-    const auto fail = [&failure, &next, blocks](std::exception_ptr error) {
-      if (!failure) {
-        failure = std::move(error);
-        next = blocks;
-      }
+    struct TBlock {
+      std::vector<std::uint8_t> Bytes;
+      TCsvText Text;
     };
-    const auto work = [&](std::size_t, std::size_t, const auto&) {
-      std::vector<std::uint8_t> bytes;
-      std::optional<TCsvText> text;
-      try {
-        bytes.resize(BlockRecords * storage::ResultRecSize);
-        text.emplace(utf8);
-      } catch (...) {
-        const std::lock_guard lock(turns);
-        fail(std::current_exception());
-        turned.notify_all();
-        return;
-      }
-      for (;;) {
-        std::uint64_t block = 0;
-        {
-          const std::lock_guard lock(turns);
-          if (next >= blocks) {
-            return;
-          }
-          block = next++;
-        }
-        std::exception_ptr error;
-        try {
-          const std::uint64_t first = block * BlockRecords;
-          const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BlockRecords, records - first));
-          const std::size_t got = reader.Read(first, wanted, bytes.data());
-          text->Clear();
-          for (std::size_t i = 0; i < got; ++i) {
-            text->Add(bytes.data() + i * storage::ResultRecSize);
-          }
-          if (got < wanted) {
-            throw storage::TInOutError::ReadBeyondEnd();
-          }
-        } catch (...) {
-          error = std::current_exception();
-        }
-        std::unique_lock lock(turns);
-        turned.wait(lock, [&] { return handedOver == block || failure; });
-        if (failure) {
-          return;
-        }
-        if (error) {
-          fail(error);
-        } else {
-          try {
-            take(text->Data(), text->Size());
-          } catch (...) {
-            fail(std::current_exception());
-          }
-        }
-        ++handedOver;
-        turned.notify_all();
-      }
-    };
-    if (blocks > 0) {
-      parts::Together(std::min<std::uint64_t>(blocks, parts::SpareThreads() + 1), work);
-    }
-    if (failure) {
-      std::rethrow_exception(failure);
-    }
+    parts::InTurns((records + BlockRecords - 1) / BlockRecords,
+                   [&utf8] {
+                     return TBlock{std::vector<std::uint8_t>(BlockRecords * storage::ResultRecSize), TCsvText(utf8)};
+                   },
+                   [&](TBlock& block, std::uint64_t number) {
+                     const std::uint64_t first = number * BlockRecords;
+                     const auto wanted =
+                         static_cast<std::size_t>(std::min<std::uint64_t>(BlockRecords, records - first));
+                     const std::size_t got = reader.Read(first, wanted, block.Bytes.data());
+                     block.Text.Clear();
+                     for (std::size_t i = 0; i < got; ++i) {
+                       block.Text.Add(block.Bytes.data() + i * storage::ResultRecSize);
+                     }
+                     if (got < wanted) {
+                       throw storage::TInOutError::ReadBeyondEnd();
+                     }
+                   },
+                   [&take](TBlock& block, std::uint64_t) { take(block.Text.Data(), block.Text.Size()); });
     reader.Finish();
   } catch (const storage::TInOutError& error) {
     throw TExportError(resultsPath, error.what());

@@ -127,8 +127,10 @@ public:
       Fail("it is not a regular file");
     }
     sqlite3* db = nullptr;
-    const int code = sqlite3_open_v2(opened.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE, nullptr);
+    const int code = sqlite3_open_v2(
+        opened.c_str(), &db,
+        // One thread at a time uses a connection: SQLite need not lock it at every call.
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     Db.reset(db);
     Check(code);
     sqlite3_extended_result_codes(Db.get(), 1);
@@ -284,25 +286,80 @@ void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::
 }
 
 void ReadAnswers(const std::string& path, const std::function<void(const TAnswerRec&)>& handOver, int busyMs) {
-  TAnswersFile file(path, Reading);
-  if (!OpenToRead(file, busyMs)) {
+  TAnswersReading reading(path, busyMs);
+  if (reading.FirstRow() <= reading.LastRow()) {
+    TAnswersReading::TPart part(reading);
+    TAnswerRec answer;
+    part.Read(reading.FirstRow(), reading.LastRow(), [&](const TAnswerView& view) {
+      answer.RunTime = view.RunTime;
+      answer.Learner = view.Learner;
+      answer.Test = view.Test;
+      answer.QuestionType = view.QuestionType;
+      answer.Element = view.Element;
+      answer.Given = view.Given;
+      answer.Right = view.Right;
+      answer.Ms = view.Ms;
+      handOver(answer);
+    });
+  }
+  reading.Finish();
+}
+
+struct TAnswersReading::TConnection {
+  explicit TConnection(const std::string& path) : File(path, Reading) {}
+  TAnswersFile File;
+  TStatement Query;
+};
+
+TAnswersReading::TAnswersReading(const std::string& path, int busyMs)
+    : Path(path), BusyMs(busyMs), Connection(std::make_unique<TConnection>(path)) {
+  if (!OpenToRead(Connection->File, busyMs)) {
+    Connection.reset();
     return;
   }
-  TStatement query = file.Prepare(
-      "SELECT run_time, learner, test, question_type, element, given, right, ms FROM answers ORDER BY rowid");
-  TAnswerRec answer;
-  file.ForEachRow(std::move(query), [&](sqlite3_stmt* row) {
-    answer.RunTime = ColumnText(row, 0);
-    answer.Learner = ColumnText(row, 1);
-    answer.Test = ColumnText(row, 2);
-    answer.QuestionType = ColumnText(row, 3);
-    answer.Element = ColumnText(row, 4);
-    answer.Given = ColumnText(row, 5);
-    answer.Right = sqlite3_column_int(row, 6) != 0;
-    answer.Ms = sqlite3_column_int64(row, 7);
-    handOver(answer);
-  });
-  file.Commit();
+  // The table's first and last rows; the read lock taken stays until the reading ends.
+  const TStatement span = Connection->File.Prepare("SELECT min(rowid), max(rowid) FROM answers");
+  const int code = sqlite3_step(span.get());
+  Connection->File.Check(code);
+  if (code == SQLITE_ROW && sqlite3_column_type(span.get(), 0) != SQLITE_NULL) {
+    First = sqlite3_column_int64(span.get(), 0);
+    Last = sqlite3_column_int64(span.get(), 1);
+  }
+}
+
+TAnswersReading::~TAnswersReading() = default;
+
+void TAnswersReading::Finish() {
+  if (Connection) {
+    Connection->File.Commit();
+    Connection.reset();
+  }
+}
+
+TAnswersReading::TPart::TPart(const TAnswersReading& reading)
+    : Connection(std::make_unique<TConnection>(reading.Path)) {
+  // Under the reading's lock the file is as the reading found it.
+  if (!OpenToRead(Connection->File, reading.BusyMs)) {
+    Connection->File.Fail("it changed while it was read");
+  }
+  Connection->Query = Connection->File.Prepare("SELECT run_time, learner, test, question_type, element, given, right,"
+                                               " ms FROM answers WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid");
+}
+
+TAnswersReading::TPart::~TPart() = default;
+
+void TAnswersReading::TPart::Read(std::int64_t first, std::int64_t last,
+                                  const std::function<void(const TAnswerView&)>& handOver) {
+  const TAnswersFile& file = Connection->File;
+  sqlite3_stmt* row = Connection->Query.get();
+  file.Check(sqlite3_reset(row));
+  file.Check(sqlite3_bind_int64(row, 1, first));
+  file.Check(sqlite3_bind_int64(row, 2, last));
+  for (int code = sqlite3_step(row); code != SQLITE_DONE; code = sqlite3_step(row)) {
+    file.Check(code);
+    handOver({ColumnText(row, 0), ColumnText(row, 1), ColumnText(row, 2), ColumnText(row, 3), ColumnText(row, 4),
+              ColumnText(row, 5), sqlite3_column_int(row, 6) != 0, sqlite3_column_int64(row, 7)});
+  }
 }
 
 } // namespace storage

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,5 +85,62 @@ void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::
 // Hands over every stored answer in the order stored; nothing when there is no answers file.
 void ReadAnswers(const std::string& path, const std::function<void(const TAnswerRec&)>& handOver,
                  int busyMs = AnswersBusyMs);
+
+// An answer as a reading hands it over: its texts as they lie in the file, good until the next.
+struct TAnswerView {
+  std::string_view RunTime;
+  std::string_view Learner;
+  std::string_view Test;
+  std::string_view QuestionType;
+  std::string_view Element;
+  std::string_view Given;
+  bool Right = false;
+  std::int64_t Ms = 0;
+};
+
+// Every stored answer read in blocks of its row numbers, from one thread or from several at once,
+// each on a connection of its own, all of them reading the file as one commit left it: the reading
+// holds a read lock from its making to its end, so that no store commits in between. A store that
+// comes meanwhile waits for it, as for any read.
+class TAnswersReading final {
+  // A connection to the file and its query.
+  struct TConnection;
+
+public:
+  // Opens the file and starts the reading; no answers file, or none with the table yet, has no rows.
+  explicit TAnswersReading(const std::string& path, int busyMs = AnswersBusyMs);
+  ~TAnswersReading();
+  TAnswersReading(const TAnswersReading&) = delete;
+  TAnswersReading& operator=(const TAnswersReading&) = delete;
+
+  // The row numbers the answers have: from FirstRow to LastRow, in the order stored; none when
+  // FirstRow is above LastRow.
+  std::int64_t FirstRow() const { return First; }
+  std::int64_t LastRow() const { return Last; }
+
+  // One thread's part of the reading, on a connection of its own.
+  class TPart final {
+  public:
+    explicit TPart(const TAnswersReading& reading);
+    ~TPart();
+    TPart(const TPart&) = delete;
+    TPart& operator=(const TPart&) = delete;
+    // Hands over the answers of the rows from first to last, in the order stored.
+    void Read(std::int64_t first, std::int64_t last, const std::function<void(const TAnswerView&)>& handOver);
+
+  private:
+    std::unique_ptr<TConnection> Connection;
+  };
+
+  // Ends the reading.
+  void Finish();
+
+private:
+  std::string Path;
+  int BusyMs;
+  std::unique_ptr<TConnection> Connection;
+  std::int64_t First = 1;
+  std::int64_t Last = 0;
+};
 
 } // namespace storage

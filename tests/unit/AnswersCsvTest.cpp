@@ -40,6 +40,34 @@ TEST(AnswersCsv, EachAnswerIsALineWithItsTextsQuotedAndGuarded) {
   EXPECT_EQ(ReadBytes(csv), expected);
 }
 
+// Many answers are read and made into text in blocks at once, on several threads where the machine
+// has them: the lines still come in the order stored, each as a line alone would be.
+TEST(AnswersCsv, ManyAnswersComeOutInTheOrderStored) {
+  const TTempFolder folder;
+  const std::string answers = folder.File("answers.db");
+  std::vector<storage::TAnswerRec> stored;
+  std::string expected(AnswersCsvHeader);
+  for (int i = 0; i < 70'000; ++i) {
+    const std::string name = "Learner " + std::to_string(i % 37);
+    stored.push_back({"2024-03-15 10:00:01.250", name, i % 2 ? "names" : "symbols", "drop down", "Na",
+                      i % 1000 == 0 ? "tab\there" : "N" + std::to_string(i), i % 3 == 0, i});
+    AppendAnswerLine(expected, stored.back());
+  }
+  storage::StoreAnswers(answers, stored);
+  EXPECT_TRUE(AnswersCsv(answers) == expected);
+  const std::string csv = folder.File("answers.csv");
+  ExportAnswers(answers, csv);
+  EXPECT_TRUE(ReadBytes(csv) == expected);
+  std::string pieces;
+  int count = 0;
+  WriteAnswersCsv(answers, [&](const char* text, std::size_t size) {
+    pieces.append(text, size);
+    ++count;
+  });
+  EXPECT_GT(count, 2);
+  EXPECT_TRUE(pieces == expected);
+}
+
 TEST(AnswersCsv, AFailedExportLeavesItsTargetAsItWas) {
   const TTempFolder folder;
   const std::string answers = folder.File("answers.db");
