@@ -30,7 +30,8 @@ inline std::vector<int> AllowedCores() {
   return cores;
 }
 
-// "11-14", "14", "0,2,5".
+// "11-14", "14", "0,2,5". Each piece is appended, which GCC 12 at -O3 does not take for an
+// overlapping copy as it takes a literal added to a string (-Wrestrict).
 inline std::string CoresText(const std::vector<int>& cores) {
   std::string text;
   for (std::size_t i = 0; i < cores.size();) {
@@ -38,10 +39,26 @@ inline std::string CoresText(const std::vector<int>& cores) {
     while (j + 1 < cores.size() && cores[j + 1] == cores[j] + 1) {
       ++j;
     }
-    text += (text.empty() ? "" : ",") + std::to_string(cores[i]) + (j > i ? "-" + std::to_string(cores[j]) : "");
+    if (!text.empty()) {
+      text += ',';
+    }
+    text += std::to_string(cores[i]);
+    if (j > i) {
+      text += '-';
+      text += std::to_string(cores[j]);
+    }
     i = j + 1;
   }
   return text;
+}
+
+// "11-14 (4 cores)", "14 (1 core)".
+inline std::string CoresNote(const std::vector<int>& cores) {
+  std::string note = CoresText(cores);
+  note += " (";
+  note += std::to_string(cores.size());
+  note += cores.size() == 1 ? " core)" : " cores)";
+  return note;
 }
 
 // The sets of cores to measure on: all those given, and the last of them alone.

@@ -94,10 +94,6 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
   return figures;
 }
 
-std::string CoresNote(const std::vector<int>& cores) {
-  return bench::CoresText(cores) + " (" + std::to_string(cores.size()) + (cores.size() == 1 ? " core)" : " cores)");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +120,7 @@ int main(int argc, char** argv) {
     const std::vector<double> opens(std::begin(f.Open[set]), std::end(f.Open[set]));
     const bench::TSpread spread = bench::SpreadOf(bench::Ratios(opens, floors));
     std::printf("  %-16s floor %.1f ms, progress opened and painted %.1f ms: ",
-                CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), 1e3 * bench::Quantile(floors, 0.5),
+                bench::CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), 1e3 * bench::Quantile(floors, 0.5),
                 1e3 * bench::Quantile(opens, 0.5));
     bench::PrintSpread(spread);
     std::printf(" the floor\n");

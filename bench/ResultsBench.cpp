@@ -221,10 +221,6 @@ TFigures Measure(int argc, char** argv, const std::string& path, std::size_t cou
   return figures;
 }
 
-std::string CoresNote(const std::vector<int>& cores) {
-  return bench::CoresText(cores) + " (" + std::to_string(cores.size()) + (cores.size() == 1 ? " core)" : " cores)");
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +249,7 @@ int main(int argc, char** argv) {
 
   std::printf("each figure the median of its rounds' ratios, the middle half of them in brackets; on %s and on\n"
               "%s in turns\n\n",
-              CoresNote(coreSets[0]).c_str(), CoresNote(coreSets[1]).c_str());
+              bench::CoresNote(coreSets[0]).c_str(), bench::CoresNote(coreSets[1]).c_str());
   std::printf("opening the view and painting it, x the tight floor (its memory made once, as the view's is)\n");
   std::printf("%10s  %-16s %10s %10s  %-40s\n", "records", "cores", "floor ms", "open ms", "x floor");
   bool openMet = true;
@@ -263,8 +259,9 @@ int main(int argc, char** argv) {
       const auto floors = rounds(f.FloorOnce[set], f.Rounds);
       const bench::TSpread spread = SpreadOf(bench::Ratios(fills, floors));
       openMet = openMet && (count < 1'000'000 || spread.Median <= 2.5);
-      std::printf("%10zu  %-16s %10.2f %10.2f  ", count, CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(),
-                  1e3 * median(floors), 1e3 * median(fills));
+      std::printf("%10zu  %-16s %10.2f %10.2f  ", count,
+                  bench::CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), 1e3 * median(floors),
+                  1e3 * median(fills));
       bench::PrintSpread(spread);
       std::printf("\n");
     }
@@ -284,7 +281,7 @@ int main(int argc, char** argv) {
   bool sortMet = true;
   for (const auto& [count, f] : runs) {
     for (int set = 0; set < CoreSets; ++set) {
-      std::printf("%10zu  %-16s", count, CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str());
+      std::printf("%10zu  %-16s", count, bench::CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str());
       for (int column = 0; column < Columns; ++column) {
         const bench::TSpread spread = SpreadOf(
             bench::Ratios(rounds(f.FirstClick[set][column], f.Rounds), rounds(f.SortFloor[set][column], f.Rounds)));
@@ -302,7 +299,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   for (const auto& [count, f] : runs) {
     for (int set = 0; set < CoreSets; ++set) {
-      std::printf("%10zu  %-16s", count, CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str());
+      std::printf("%10zu  %-16s", count, bench::CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str());
       for (int column = 0; column < Columns; ++column) {
         std::printf(" %6.1f/%-6.1f floor %-6.1f", 1e3 * median(rounds(f.FirstClick[set][column], f.Rounds)),
                     1e3 * median(rounds(f.SecondClick[set][column], f.Rounds)),

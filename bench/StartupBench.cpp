@@ -112,17 +112,14 @@ TStart Start(const std::string& program, const std::string& folder, const std::v
   return {static_cast<double>(frame[0] - start) / 1e6, static_cast<double>(frame[1]) / 1e3};
 }
 
-std::string CoresNote(const std::vector<int>& cores) {
-  return bench::CoresText(cores) + " (" + std::to_string(cores.size()) + (cores.size() == 1 ? " core)" : " cores)");
-}
-
 } // namespace
 
 int main() {
   // A portable copy of the program in a folder of its own, with options a learner has saved: the
   // Symbols test with drop-down questions, as the floor shows it.
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("element-tarvin-startup-" + std::to_string(::getpid()));
+  std::string name = "element-tarvin-startup-";
+  name += std::to_string(::getpid());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(folder);
   const std::string program = (folder / "element-tarvin").string();
   const std::string floor = (folder / "startup-floor").string();
@@ -175,7 +172,7 @@ int main() {
     const bench::TSpread wall = bench::SpreadOf(wallRatios[set]);
     const bench::TSpread cpu = bench::SpreadOf(cpuRatios[set]);
     std::printf("%-16s %10.1f %12.1f  %.2fx (%.2fx to %.2fx)            %.2fx (%.2fx to %.2fx)\n",
-                CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), bench::Quantile(floors[set], 0.5),
+                bench::CoresNote(coreSets[static_cast<std::size_t>(set)]).c_str(), bench::Quantile(floors[set], 0.5),
                 bench::Quantile(starts[set], 0.5), wall.Median, wall.Low, wall.High, cpu.Median, cpu.Low, cpu.High);
     met = met && wall.Median <= 1.25;
   }

@@ -11,6 +11,14 @@
 
 namespace {
 
+// prefix and the number, appended rather than added to a literal, which GCC 12 at -O3 wrongly takes
+// for an overlapping copy (-Wrestrict).
+std::string Numbered(const char* prefix, long long number) {
+  std::string text = prefix;
+  text += std::to_string(number);
+  return text;
+}
+
 std::string Failure(const std::function<void()>& call) {
   try {
     call();
@@ -48,9 +56,9 @@ TEST(AnswersCsv, ManyAnswersComeOutInTheOrderStored) {
   std::vector<storage::TAnswerRec> stored;
   std::string expected(AnswersCsvHeader);
   for (int i = 0; i < 70'000; ++i) {
-    const std::string name = "Learner " + std::to_string(i % 37);
+    const std::string name = Numbered("Learner ", i % 37);
     stored.push_back({"2024-03-15 10:00:01.250", name, i % 2 ? "names" : "symbols", "drop down", "Na",
-                      i % 1000 == 0 ? "tab\there" : "N" + std::to_string(i), i % 3 == 0, i});
+                      i % 1000 == 0 ? "tab\there" : Numbered("N", i), i % 3 == 0, i});
     AppendAnswerLine(expected, stored.back());
   }
   storage::StoreAnswers(answers, stored);

@@ -18,6 +18,14 @@ namespace {
 using storage::TResultBytes;
 using storage::TResultRec;
 
+// prefix and the number, appended rather than added to a literal, which GCC 12 at -O3 wrongly takes
+// for an overlapping copy (-Wrestrict).
+std::string Numbered(const char* prefix, long long number) {
+  std::string text = prefix;
+  text += std::to_string(number);
+  return text;
+}
+
 std::string BytesOf(const std::vector<TResultBytes>& records) {
   std::string bytes;
   for (const TResultBytes& record : records) {
@@ -56,7 +64,7 @@ std::vector<TResultBytes> OddRecords() {
       c = "aAbB\xe9\xff\x01 "[random() % 8];
     }
     if (i % 5 == 0) {
-      name = "N" + std::to_string(i % 3000);
+      name = Numbered("N", i % 3000);
     }
     if (i % 11 == 0) {
       name[0] = '\0';

@@ -23,6 +23,14 @@ namespace {
 
 using TRecords = std::vector<storage::TResultRec>;
 
+// prefix and the number, appended rather than added to a literal, which GCC 12 at -O3 wrongly takes
+// for an overlapping copy (-Wrestrict).
+std::string Numbered(const char* prefix, long long number) {
+  std::string text = prefix;
+  text += std::to_string(number);
+  return text;
+}
+
 TRowOrder FileOrder(std::size_t count) {
   TRowOrder order(count);
   std::iota(order.begin(), order.end(), 0U);
@@ -273,7 +281,7 @@ TEST(ResultsSort, AFailureOnAnotherThreadLeavesTheOrderAsItWas) {
   // So many distinct names that they are put in order on several threads (where the machine has them).
   TResultRows rows;
   for (int i = 0; i < 400'000; ++i) {
-    rows.Add({"N" + std::to_string(i * 7919LL % 400'000), 1, 2, 45000});
+    rows.Add({Numbered("N", i * 7919LL % 400'000), 1, 2, 45000});
   }
   TRowOrder order = FileOrder(rows.Size());
   std::reverse(order.begin(), order.end());
