@@ -81,6 +81,18 @@ inline bool KeepTo(const std::vector<int>& cores) {
   return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
+// Calls measure(set) for each set of cores in turn within a round, kept to those cores, in an order
+// that changes from round to round.
+template <class Measure>
+void OnEachSet(int round, const std::vector<std::vector<int>>& coreSets, const Measure& measure) {
+  const auto sets = static_cast<int>(coreSets.size());
+  for (int turn = 0; turn < sets; ++turn) {
+    const int set = (turn + round) % sets;
+    KeepTo(coreSets[static_cast<std::size_t>(set)]);
+    measure(set);
+  }
+}
+
 // Runs measure() in a child process and hands back what it returned, a plain struct; false when the
 // child failed.
 template <class TFigures, class Measure> bool InChild(TFigures& figures, Measure&& measure) {

@@ -71,13 +71,11 @@ TFigures Measure(const std::vector<std::vector<int>>& coreSets, int rounds, cons
   toFile();
   figures.SameText = Text(floorCsv) == Text(csv);
   for (int round = 0; round < figures.Rounds; ++round) {
-    for (int turn = 0; turn < CoreSets; ++turn) {
-      const int set = (turn + round) % CoreSets;
-      bench::KeepTo(coreSets[static_cast<std::size_t>(set)]);
+    bench::OnEachSet(round, coreSets, [&](int set) {
       figures.Floor[set][round] = Seconds(floor);
       figures.ToFile[set][round] = Seconds(toFile);
       figures.AsText[set][round] = Seconds(asText);
-    }
+    });
   }
   return figures;
 }

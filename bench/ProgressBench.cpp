@@ -72,9 +72,7 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
   bench::TTightFloor floor;
   floor.Read(results);
   for (int round = 0; round < Rounds; ++round) {
-    for (int turn = 0; turn < CoreSets; ++turn) {
-      const int set = (turn + round) % CoreSets;
-      bench::KeepTo(coreSets[static_cast<std::size_t>(set)]);
+    bench::OnEachSet(round, coreSets, [&](int set) {
       figures.Floor[set][round] = Seconds([&] { floor.Read(results); });
       figures.Open[set][round] = Seconds([&] {
         painting.Painted = false;
@@ -89,7 +87,7 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
         // Gone before the next round, so that each opens a window of its own.
         delete progress;
       });
-    }
+    });
   }
   return figures;
 }

@@ -202,9 +202,7 @@ TFigures Measure(int argc, char** argv, const std::string& path, std::size_t cou
   // order that changes from round to round, so that a machine whose speed comes and goes moves both
   // of a pair alike.
   for (int round = 0; round < figures.Rounds; ++round) {
-    for (int turn = 0; turn < static_cast<int>(coreSets.size()); ++turn) {
-      const int set = (turn + round) % static_cast<int>(coreSets.size());
-      bench::KeepTo(coreSets[static_cast<std::size_t>(set)]);
+    bench::OnEachSet(round, coreSets, [&](int set) {
       figures.FloorOnce[set][round] = Seconds([&] { floor.Read(path); });
       figures.Fill[set][round] = open();
       sortFloor.ToFileOrder();
@@ -216,7 +214,7 @@ TFigures Measure(int argc, char** argv, const std::string& path, std::size_t cou
         sortFloor.Click(column, false);
         figures.OrdersAgree = figures.OrdersAgree && sortFloor.Agrees(window.ResultRows());
       }
-    }
+    });
   }
   return figures;
 }

@@ -18,6 +18,27 @@ namespace {
 // The system's error number of the call that just failed.
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Reads until size bytes are in or the file has ended, across interrupted calls: readSome(at,
+// wanted, from) reads up to wanted bytes of the request's from the from-th on, into at.
+template <class ReadSome> int ReadFully(void* into, std::size_t size, std::size_t& done, const ReadSome& readSome) {
+  done = 0;
+  auto* bytes = static_cast<char*>(into);
+  while (done < size) {
+    const ssize_t count = readSome(bytes + done, size - done, done);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count < 0) {
+      return LastError();
+    }
+    if (count == 0) {
+      break;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return 0;
+}
+
 // Where the system keeps a file's access list, beyond what its mode says.
 constexpr const char* AccessListName = "system.posix_acl_access";
 
@@ -161,41 +182,14 @@ int TPosixFile::Reserve(std::uint64_t size) {
 }
 
 int TPosixFile::Read(void* into, std::size_t size, std::size_t& done) {
-  done = 0;
-  auto* bytes = static_cast<char*>(into);
-  while (done < size) {
-    const ssize_t count = ::read(Descriptor, bytes + done, size - done);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      return LastError();
-    }
-    if (count == 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return 0;
+  return ReadFully(into, size, done,
+                   [this](char* at, std::size_t wanted, std::size_t) { return ::read(Descriptor, at, wanted); });
 }
 
 int TPosixFile::ReadAt(std::uint64_t position, void* into, std::size_t size, std::size_t& done) const {
-  done = 0;
-  auto* bytes = static_cast<char*>(into);
-  while (done < size) {
-    const ssize_t count = ::pread(Descriptor, bytes + done, size - done, static_cast<off_t>(position + done));
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      return LastError();
-    }
-    if (count == 0) {
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  return 0;
+  return ReadFully(into, size, done, [this, position](char* at, std::size_t wanted, std::size_t from) {
+    return ::pread(Descriptor, at, wanted, static_cast<off_t>(position + from));
+  });
 }
 
 int TPosixFile::ReadAll(std::string& bytes, std::uint64_t capacity) {
