@@ -353,4 +353,11 @@ void Speak(QWidget* within, const QString& text) {
   notice->hide();
 }
 
+void MakeReadableWords(QLabel* label) {
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setFocusPolicy(Qt::StrongFocus);
+}
+
 } // namespace platform

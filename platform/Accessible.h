@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace platform {
@@ -51,5 +52,9 @@ void Announce(QWidget* target, const QString& description);
 // Orca speaks one only from the text its event carries, which Qt 6.4's bridge leaves out. Nothing is
 // drawn. Said before the window is shown, it is said nowhere.
 void Speak(QWidget* within, const QString& text);
+
+// A label of words to be read at leisure: plain text wrapped at its width, reached by Tab and
+// selectable, so that a learner may copy the words and a reader reads them as the focus comes.
+void MakeReadableWords(QLabel* label);
 
 } // namespace platform

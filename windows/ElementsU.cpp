@@ -60,11 +60,7 @@ TfrmElements::TfrmElements(QWidget* owner)
   choice->addWidget(rbBoth);
   choice->addStretch(1);
 
-  lblMissed->setTextFormat(Qt::PlainText);
-  lblMissed->setWordWrap(true);
-  // The learner may Tab to the words and copy them.
-  lblMissed->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  lblMissed->setFocusPolicy(Qt::StrongFocus);
+  platform::MakeReadableWords(lblMissed);
   auto* foot = new QHBoxLayout;
   foot->addWidget(lblMissed, 1);
   foot->addWidget(btnClose, 0, Qt::AlignBottom);

@@ -80,13 +80,9 @@ TfrmProgress::TfrmProgress(QWidget* owner)
   setAttribute(Qt::WA_DeleteOnClose);
   platform::SetLook(this, "Verdana", 11);
 
-  lblSummary->setTextFormat(Qt::PlainText);
-  lblSummary->setWordWrap(true);
+  platform::MakeReadableWords(lblSummary);
   lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblSummary->setFixedWidth(SummaryWidth);
-  // The learner may Tab to the words and copy them.
-  lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  lblSummary->setFocusPolicy(Qt::StrongFocus);
 
   auto* side = new QVBoxLayout;
   side->addWidget(lblSummary, 1);
