@@ -21,6 +21,7 @@
 #include "TightFloor.h"
 
 #include "platform/Application.h"
+#include "results/InParts.h"
 #include "windows/QuizU.h"
 
 #include <QHeaderView>
@@ -318,9 +319,11 @@ int main(int argc, char** argv) {
           SpreadOf(bench::Ratios(rounds(f.FirstClick[1][column], f.Rounds), rounds(f.FirstClick[0][column], f.Rounds)));
       std::printf("  %s %.2fx (%.2fx to %.2fx)", ColumnNames[column], spread.Median, spread.Low, spread.High);
       scalingMet = scalingMet && (count < 1'000'000 || spread.Median >= 1.5);
-      neverSlower = neverSlower && spread.Median >= 1.0;
+      // Below the size at which the sort makes threads both run the same code on one thread: there a
+      // difference is the machine's, not the threads'.
+      neverSlower = neverSlower && (parts::PartsFor(count) == 1 || spread.Median >= 1.0);
     }
-    std::printf("\n");
+    std::printf(parts::PartsFor(count) == 1 ? "   (one thread on both)\n" : "\n");
   }
 
   std::printf("\npeak memory: the process's peak after opening the view and sorting by every column twice,\n"
@@ -342,7 +345,8 @@ int main(int argc, char** argv) {
               verdict(sortMet));
   std::printf("  each first click on %zu cores at least 1.5x faster than on one, at 1,000,000 and 4,000,000: %s\n",
               coreSets[0].size(), verdict(scalingMet));
-  std::printf("  no first click slower on %zu cores than on one: %s\n", coreSets[0].size(), verdict(neverSlower));
+  std::printf("  no first click slower on %zu cores than on one, where the sort makes threads: %s\n",
+              coreSets[0].size(), verdict(neverSlower));
   std::printf("  the view's order the floor's after every click: %s\n", agree ? "yes" : "NO");
   return 0;
 }

@@ -29,10 +29,6 @@ std::int64_t Rounded(std::int64_t numerator, std::int64_t denominator, TTies tie
 
 } // namespace
 
-std::int32_t TimesHundred(std::int32_t count) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) * 100U);
-}
-
 std::string ScoreText(std::int32_t correctCount, std::int32_t attemptedCount) {
   if (attemptedCount <= 0) {
     return {};
@@ -45,17 +41,9 @@ std::int64_t ScorePercent(std::int32_t correctCount, std::int32_t attemptedCount
   return Rounded(TimesHundred(correctCount), attemptedCount, TTies::ToEven);
 }
 
-std::optional<std::int64_t> Hundredths(std::int32_t numerator, std::int32_t denominator) {
+std::optional<std::int64_t> WideHundredths(std::int32_t numerator, std::int32_t denominator) {
   if (denominator == 0) {
     return std::nullopt;
-  }
-  // A stored run's counts are below 65,536, and so its numerator at most 6,553,500: twice it times
-  // 100, plus the denominator, stays within 32 bits, and half-up rounding is one narrow division of
-  // that by twice the denominator, much quicker than the wide one.
-  constexpr std::int32_t MostCount = 65'535;
-  if (numerator >= 0 && numerator <= MostCount * 100 && denominator > 0 && denominator <= MostCount) {
-    const auto over = static_cast<std::uint32_t>(denominator);
-    return (static_cast<std::uint32_t>(numerator) * 200U + over) / (2U * over);
   }
   return Rounded(std::int64_t{numerator} * 100, denominator, TTies::AwayFromZero);
 }
