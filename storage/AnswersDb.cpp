@@ -25,6 +25,14 @@ constexpr const char* Reading = "read the answers in";
 
 using letters::WithoutBlanks;
 
+// SQLite keeps count of its memory under one lock for the whole process unless told not to, before
+// it first starts: readers on several threads then wait for each other at every allocation. Told
+// once, before the first connection; where something else started it first, it keeps counting.
+void CountNoMemory() {
+  static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  (void)configured;
+}
+
 // The learner of an answer as the indexes have it; a query's own side must be written the same.
 constexpr const char* LearnerKey = "trim(learner, ' ') COLLATE NOCASE";
 
@@ -126,6 +134,7 @@ public:
     } else if (!S_ISREG(status.st_mode)) {
       Fail("it is not a regular file");
     }
+    CountNoMemory();
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(
         opened.c_str(), &db,
