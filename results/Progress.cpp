@@ -2,12 +2,15 @@
 
 #include "ExactMean.h"
 #include "Percent.h"
+#include "ResultsSort.h"
 
 #include "letters/Blanks.h"
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 std::string_view WithoutBlanks(std::string_view name) { return letters::WithoutBlanks(name); }
 
@@ -51,9 +54,35 @@ void TProgressCollector::AddRun(const storage::TResultRec& record) {
 }
 
 TProgress TProgressCollector::Finish() && {
+  std::vector<TProgressRun>& runs = Gathered.Runs;
+  const auto earlier = [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; };
   // Runs are stored as they end, so they are nearly always in order already.
-  std::stable_sort(Gathered.Runs.begin(), Gathered.Runs.end(),
-                   [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; });
+  if (std::is_sorted(runs.begin(), runs.end(), earlier)) {
+    return std::move(Gathered);
+  }
+  // Otherwise each run's moment from the first, above its place, in one word, sorted by the moment's
+  // bits in a stable radix sort, which leaves the places of runs of the same moment in order. Moments
+  // too far apart for that take the stable sort itself.
+  const auto [first, last] = std::minmax_element(runs.begin(), runs.end(), earlier);
+  const auto span = static_cast<std::uint64_t>(last->Moment - first->Moment);
+  const int placeBits = std::bit_width(runs.size());
+  const int momentBits = std::bit_width(span);
+  if (momentBits + placeBits > 64) {
+    std::stable_sort(runs.begin(), runs.end(), earlier);
+    return std::move(Gathered);
+  }
+  std::vector<std::uint64_t> keys(runs.size());
+  std::vector<std::uint64_t> scratch(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    keys[i] = static_cast<std::uint64_t>(runs[i].Moment - first->Moment) << placeBits | i;
+  }
+  const std::uint64_t* const order = SortWords(keys.data(), scratch.data(), keys.size(), placeBits, momentBits);
+  const std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+  std::vector<TProgressRun> sorted(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    sorted[i] = runs[order[i] & placeMask];
+  }
+  runs = std::move(sorted);
   return std::move(Gathered);
 }
 

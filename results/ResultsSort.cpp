@@ -150,6 +150,28 @@ std::uint64_t* RadixSort(std::uint64_t* from, std::uint64_t* to, std::size_t cou
 
 } // namespace
 
+std::uint64_t* SortWords(std::uint64_t* words, std::uint64_t* scratch, std::size_t count, int low, int bits) {
+  if (count < 2 || bits <= 0) {
+    return words;
+  }
+  const std::size_t wanted = parts::PartsFor(count);
+  const TChunks chunks(count, wanted);
+  std::vector<std::uint32_t> counts(chunks.Size() * MostDigits);
+  const int passes = (bits + MostDigitBits - 1) / MostDigitBits;
+  parts::TChunkedSteps steps(static_cast<std::size_t>(2 * passes));
+  bool moves = false;
+  std::uint64_t* ended = words;
+  parts::Together(wanted, [&](std::size_t part, std::size_t, const auto& sync) {
+    std::uint64_t* const end =
+        RadixSort(words, scratch, count, low, bits, chunks, steps, 0, part, sync, counts, moves,
+                  [words](std::size_t i) { return words[i]; }, false, [](std::size_t, std::uint64_t) {});
+    if (part == 0) {
+      ended = end;
+    }
+  });
+  return ended;
+}
+
 TNameKey NameKeyOf(std::string_view name) {
   return {NameWord(name, 0), NameWord(name, 8), static_cast<std::uint32_t>(NameWord(name, 16) >> 32),
           static_cast<std::uint8_t>(name.size())};

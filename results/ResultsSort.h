@@ -36,6 +36,11 @@ struct TNameKey {
 };
 TNameKey NameKeyOf(std::string_view name);
 
+// Sorts count words by their bits low to low + bits - 1, keeping words whose bits agree in their
+// order: a radix sort on as many threads as pay. scratch has room for count words; the words end in
+// one of the two, whose start it returns.
+std::uint64_t* SortWords(std::uint64_t* words, std::uint64_t* scratch, std::size_t count, int low, int bits);
+
 // The column's first-click order of two keys: negative when the first goes first. Dates and numbers:
 // the later or larger first. Names: by each character's code, and a name that begins the other first.
 inline int CompareKeys(TNumberKey first, TNumberKey second) { return first > second ? -1 : first < second ? 1 : 0; }

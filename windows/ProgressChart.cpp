@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,6 +40,71 @@ void DrawLine(QPainter& painter, const std::vector<QPointF>& points, QPen pen) {
   painter.setPen(pen);
   painter.drawLines(segments.data(), static_cast<int>(segments.size()));
 }
+
+// The columns of device pixels a line through points sorted along x takes, each from its highest
+// point to its lowest (in logical coordinates), where the points are many more than the columns:
+// there every segment lies within a column or two, and filling each column's span is the same line
+// drawn in a fraction of the time that stroking thousands of segments takes.
+class TColumnSpans {
+public:
+  TColumnSpans(const QRectF& plot, qreal ratio)
+      : Ratio(ratio), First(static_cast<int>(std::floor(plot.left() * ratio))),
+        Spans(static_cast<std::size_t>(std::ceil(plot.right() * ratio)) - static_cast<std::size_t>(First) + 1) {}
+
+  // Whether a line through count points is worth drawing by columns.
+  bool Dense(std::size_t count) const { return count > 2 * Spans.size(); }
+
+  // Each column a segment from a to b crosses takes the part of it that lies over the column.
+  void AddSegment(const QPointF& a, const QPointF& b) {
+    const int from = Column(a.x());
+    const int to = Column(b.x());
+    for (int column = from; column <= to; ++column) {
+      const auto yAt = [&](qreal x) {
+        return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (std::clamp(x, a.x(), b.x()) - a.x()) / (b.x() - a.x());
+      };
+      Take(column, yAt(column / Ratio));
+      Take(column, yAt((column + 1) / Ratio));
+    }
+  }
+
+  // Fills each column, on whole device pixels, as a line of the width given covers it: from the
+  // highest to the lowest point of the columns within half the width on either side, and half the
+  // width above and below.
+  void Fill(QPainter& painter, qreal width, const QColor& colour) const {
+    const auto reach = static_cast<std::ptrdiff_t>(std::max<long>(0, std::lround((width * Ratio - 1) / 2)));
+    const auto count = static_cast<std::ptrdiff_t>(Spans.size());
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+      TSpan covered;
+      for (std::ptrdiff_t near = std::max<std::ptrdiff_t>(0, i - reach); near <= std::min(count - 1, i + reach);
+           ++near) {
+        covered.Top = std::min(covered.Top, Spans[static_cast<std::size_t>(near)].Top);
+        covered.Bottom = std::max(covered.Bottom, Spans[static_cast<std::size_t>(near)].Bottom);
+      }
+      if (covered.Top <= covered.Bottom) {
+        const qreal x = (First + static_cast<int>(i)) / Ratio;
+        painter.fillRect(QRectF(x, covered.Top - width / 2, 1 / Ratio, covered.Bottom - covered.Top + width), colour);
+      }
+    }
+  }
+
+private:
+  struct TSpan {
+    qreal Top = std::numeric_limits<qreal>::max();
+    qreal Bottom = std::numeric_limits<qreal>::lowest();
+  };
+  int Column(qreal x) const {
+    return std::clamp(static_cast<int>(std::floor(x * Ratio)), First, First + static_cast<int>(Spans.size()) - 1);
+  }
+  void Take(int column, qreal y) {
+    TSpan& span = Spans[static_cast<std::size_t>(column - First)];
+    span.Top = std::min(span.Top, y);
+    span.Bottom = std::max(span.Bottom, y);
+  }
+
+  qreal Ratio;
+  int First;
+  std::vector<TSpan> Spans;
+};
 
 } // namespace
 
@@ -201,15 +268,49 @@ void TProgressChart::DrawDays(QPainter& painter, const QRect& plot) const {
   const double dayWidth = static_cast<double>(plot.width()) * static_cast<double>(storage::MsPerDay) /
                           static_cast<double>(LastMoment() - FirstMoment());
   const double barWidth = std::clamp(dayWidth * 0.6, 1.0, 8.0);
+  const qreal ratio = devicePixelRatioF();
+  // The marks on whole device pixels, sharp at any scale as the axes are. Marks of days next to each
+  // other that take the same columns and overlap are filled as one: many days to a column of pixels
+  // then cost one fill, not one each.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QRectF mark;
+  const auto columnsOf = [ratio](const QRectF& rect) {
+    return std::pair{std::lround(rect.left() * ratio), std::lround(rect.right() * ratio)};
+  };
   std::vector<QPointF> average;
+  average.reserve(Days.size());
   for (std::size_t i = 0; i < Days.size(); ++i) {
     const std::int64_t noon = Days[i].Day * storage::MsPerDay + storage::MsPerDay / 2;
     const QPointF high = PointIn(plot, noon, static_cast<double>(Days[i].Highest));
     const QPointF low = PointIn(plot, noon, static_cast<double>(Days[i].Lowest));
     // A day of one percentage still shows as a short mark.
     const double top = std::min(high.y(), low.y() - 2);
-    painter.fillRect(QRectF(high.x() - barWidth / 2, top, barWidth, low.y() - top), RunColour);
+    const QRectF day(high.x() - barWidth / 2, top, barWidth, low.y() - top);
+    if (i > 0 && columnsOf(day) == columnsOf(mark) && day.top() <= mark.bottom() && mark.top() <= day.bottom()) {
+      mark.setTop(std::min(mark.top(), day.top()));
+      mark.setBottom(std::max(mark.bottom(), day.bottom()));
+    } else {
+      if (i > 0) {
+        painter.fillRect(mark, RunColour);
+      }
+      mark = day;
+    }
     average.push_back(PointIn(plot, noon, Days[i].Average));
   }
-  DrawLine(painter, average, QPen(AverageColour, 2));
+  if (!Days.empty()) {
+    painter.fillRect(mark, RunColour);
+  }
+  constexpr qreal AverageWidth = 2;
+  TColumnSpans columns(plot, ratio);
+  if (columns.Dense(average.size())) {
+    for (std::size_t i = 1; i < average.size(); ++i) {
+      columns.AddSegment(average[i - 1], average[i]);
+    }
+    columns.Fill(painter, AverageWidth, AverageColour);
+    painter.restore();
+    return;
+  }
+  painter.restore();
+  DrawLine(painter, average, QPen(AverageColour, AverageWidth));
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,32 @@ TEST(Progress, TakesTheLearnersRunsByDateAndCountsTheDamagedOnesLeftOut) {
   const TProgress none = std::move(nobody).Finish();
   EXPECT_TRUE(none.Runs.empty());
   EXPECT_EQ(none.LeftOut, 0U);
+}
+
+TEST(Progress, ManyRunsInNoOrderComeOutAsAStableSortByDatePutsThem) {
+  // Dates over some years, many of them shared, and the same with the years 100 and 9999 among
+  // them, far enough apart that the quick sort of the runs gives way to the stable sort.
+  for (const bool widest : {false, true}) {
+    SCOPED_TRACE(widest);
+    std::mt19937 random(7);
+    TProgressCollector collector("Ada");
+    std::vector<TProgressRun> expected;
+    for (int i = 0; i < 40'000; ++i) {
+      const auto attempted = static_cast<std::uint16_t>(1 + random() % 60);
+      const auto correct = static_cast<std::uint16_t>(random() % (attempted + 1U));
+      double date = 44'000.0 + static_cast<double>(random() % 2'000) / 4;
+      if (widest && i % 1000 == 0) {
+        date = i % 2000 == 0 ? -657'434.0 : 2'958'465.5;
+      }
+      collector.Add(storage::TResultRec{"Ada", correct, attempted, date});
+      const auto decoded = storage::DecodeOleDate(date);
+      ASSERT_TRUE(decoded);
+      expected.push_back({decoded->Day * Day + decoded->Ms, (correct * 20'000 / attempted + 1) / 2, correct, attempted});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; });
+    EXPECT_EQ(std::move(collector).Finish().Runs, expected);
+  }
 }
 
 std::vector<TProgressRun> RunsOf(const std::vector<std::pair<std::int64_t, std::int64_t>>& momentsAndPercents) {

@@ -300,6 +300,43 @@ TEST(ProgressChart, RunsArePointsWhileTheyFitAndThenOneMarkADay) {
   EXPECT_FALSE(chart.DrawsEachRun());
 }
 
+// Thousands of days, more than the chart has columns of pixels: every column shows the day marks
+// from the lowest percentage to the highest and the average line, with nothing past the marks.
+TEST(ProgressChart, ManyMoreDaysThanColumnsShowEveryMarkAndTheAverageUnbroken) {
+  TProgressChart chart;
+  chart.resize(480, 300);
+  std::vector<TProgressRun> runs;
+  for (int day = 0; day < 3000; ++day) {
+    const std::int64_t noon = day * storage::MsPerDay + storage::MsPerDay / 2;
+    runs.push_back({noon, 2000, 2, 10});
+    runs.push_back({noon + 1, 6000 + static_cast<std::int64_t>(2000 * std::sin(day / 40.0)), 6, 10});
+  }
+  chart.SetRuns(runs);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  ASSERT_FALSE(chart.DrawsEachRun());
+  const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = shown.devicePixelRatio();
+  const QRect plot = chart.PlotArea();
+  const auto at = [&](int x, double percent) {
+    const QColor colour = shown.pixelColor(x, qRound(chart.PointOf(0, percent * 100).y() * ratio));
+    return colour.red() > 2 * colour.blue() ? 'a' : colour.blue() > 2 * colour.red() ? 'm' : '-';
+  };
+  for (int x = qRound((plot.left() + 3) * ratio); x < qRound((plot.right() - 3) * ratio); ++x) {
+    QString column;
+    for (int y = qRound(plot.top() * ratio); y <= qRound(plot.bottom() * ratio); ++y) {
+      const QColor colour = shown.pixelColor(x, y);
+      column += colour.red() > 2 * colour.blue() ? QLatin1Char('a') : QLatin1Char('-');
+    }
+    // One unbroken stretch of the average's colour in every column.
+    EXPECT_EQ(column.split(QLatin1Char('-'), Qt::SkipEmptyParts).size(), 1) << x << " " << column.toStdString();
+    EXPECT_EQ(at(x, 21), 'm') << x;
+    EXPECT_EQ(at(x, 30), 'm') << x;
+    EXPECT_EQ(at(x, 10), '-') << x;
+    EXPECT_EQ(at(x, 95), '-') << x;
+  }
+}
+
 // What a scaled screen shows of the progress window: its lines on whole device pixels, and a
 // screenshot of each way of drawing the runs.
 TEST_F(Progress, ScreenShowsTheChartCrisplyAtEveryScale) {
