@@ -2,13 +2,18 @@
 
 #include "ExactMean.h"
 #include "Percent.h"
+#include "InParts.h"
 #include "ResultsSort.h"
 
 #include "letters/Blanks.h"
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
+#include "storage/ResultsReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
 #include <bit>
 #include <cstdint>
 
@@ -37,9 +42,37 @@ void TProgressCollector::Add(const storage::TResultRec& record) {
   }
 }
 
-void TProgressCollector::Add(const storage::TResultBytes& bytes) {
-  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(bytes)), Name)) {
+void TProgressCollector::Add(const storage::TResultBytes& bytes) { AddRecord(bytes.data()); }
+
+void TProgressCollector::AddRecord(const std::uint8_t* record) {
+  if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(record)), Name)) {
+    storage::TResultBytes bytes;
+    std::memcpy(bytes.data(), record, bytes.size());
     AddRun(storage::DecodeResult(bytes));
+  }
+}
+
+void TProgressCollector::AddFile(const std::string& path) {
+  storage::TResultsReader reader(path, storage::ResultsFileCapacity);
+  // Each part gathers the runs of its records, which then follow each other in the file's order.
+  std::mutex gathering;
+  std::vector<std::pair<std::uint64_t, TProgress>> parts;
+  parts::For(static_cast<std::size_t>(reader.Records()), [&](std::size_t first, std::size_t last) {
+    TProgressCollector part(Name);
+    constexpr std::size_t BlockRecords = 8192;
+    reader.ReadBlocks(first, last, BlockRecords, [&part](const std::uint8_t* records, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i) {
+        part.AddRecord(records + i * storage::ResultRecSize);
+      }
+    });
+    const std::lock_guard lock(gathering);
+    parts.emplace_back(first, std::move(part.Gathered));
+  });
+  reader.Finish();
+  std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [first, part] : parts) {
+    Gathered.Runs.insert(Gathered.Runs.end(), part.Runs.begin(), part.Runs.end());
+    Gathered.LeftOut += part.LeftOut;
   }
 }
 

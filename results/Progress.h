@@ -55,12 +55,17 @@ public:
   void Add(const storage::TResultRec& record);
   // The same from a record's bytes, decoded only when the name is the learner's.
   void Add(const storage::TResultBytes& bytes);
+  // Every record of a results file, read in parts on the threads that pay (InParts.h); fails as the
+  // file's reading does (storage::TInOutError), gathering nothing.
+  void AddFile(const std::string& path);
   // The runs gathered, sorted by date.
   TProgress Finish() &&;
 
 private:
   // Adds a record of the learner's.
   void AddRun(const storage::TResultRec& record);
+  // The same from the bytes of a record of the learner's name, or of any other.
+  void AddRecord(const std::uint8_t* record);
 
   std::string Name;
   TProgress Gathered;

@@ -34,22 +34,15 @@ void TResultRows::AddFile(const std::string& path) {
   storage::TResultsReader reader(path, storage::ResultsFileCapacity);
   const auto records = static_cast<std::size_t>(reader.Records());
   Reserve(Count + records);
-  std::vector<std::uint8_t> block(std::min(records, BlockRecords) * storage::ResultRecSize);
-  for (std::size_t first = 0; first < records;) {
-    const std::size_t wanted = std::min(BlockRecords, records - first);
-    const std::size_t got = reader.Read(first, wanted, block.data());
+  reader.ReadBlocks(0, records, BlockRecords, [this](const std::uint8_t* block, std::size_t count) {
     TStoredRow* row = Rows.get() + Count;
-    for (const std::uint8_t* record = block.data(); record < block.data() + got * storage::ResultRecSize;
+    for (const std::uint8_t* record = block; record < block + count * storage::ResultRecSize;
          record += storage::ResultRecSize, ++row) {
       const storage::TResultNumbers numbers = storage::NumbersOfResult(record);
       *row = {numbers.Date, numbers.Correct, numbers.Attempted, Names.IdOfRecord(record)};
     }
-    Count += got;
-    if (got < wanted) {
-      throw storage::TInOutError::ReadBeyondEnd();
-    }
-    first += got;
-  }
+    Count += count;
+  });
   reader.Finish();
 }
 

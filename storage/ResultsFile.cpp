@@ -114,22 +114,15 @@ void ReadResults(const std::string& path, const std::function<void(const TResult
 void ReadResultBytes(const std::string& path, const std::function<void(const TResultBytes&)>& handOver,
                      std::uint64_t capacity) {
   TResultsReader reader(path, capacity);
-  // Whole records are read a buffer at a time; each is handed over as soon as it is read.
-  constexpr std::size_t BufferRecords = 1820;
-  std::vector<std::uint8_t> buffer(BufferRecords * ResultRecSize);
-  for (std::uint64_t first = 0; first < reader.Records();) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(BufferRecords, reader.Records() - first));
-    const std::size_t got = reader.Read(first, wanted, buffer.data());
-    for (std::size_t i = 0; i < got; ++i) {
+  // Whole records are read a block at a time; each is handed over as soon as it is read.
+  constexpr std::size_t BlockRecords = 1820;
+  reader.ReadBlocks(0, reader.Records(), BlockRecords, [&handOver](const std::uint8_t* records, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
       TResultBytes bytes;
-      std::memcpy(bytes.data(), buffer.data() + i * ResultRecSize, ResultRecSize);
+      std::memcpy(bytes.data(), records + i * ResultRecSize, ResultRecSize);
       handOver(bytes);
     }
-    if (got < wanted) {
-      throw TInOutError::ReadBeyondEnd();
-    }
-    first += got;
-  }
+  });
   reader.Finish();
 }
 

@@ -7,10 +7,13 @@
 // codec's business (ResultsFile.h).
 
 #include "PosixFile.h"
+#include "ResultsFile.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace storage {
 
@@ -32,6 +35,26 @@ public:
   // many whole records it read: fewer only when the file has become shorter since it was opened.
   // Several threads may read at once.
   std::size_t Read(std::uint64_t first, std::size_t count, std::uint8_t* bytes) const;
+
+  // Hands the records from first to last - 1 to each(records, count), in order, blockRecords of them
+  // at a time read into memory made once; a file that has become shorter since it was opened fails
+  // with "Read beyond end of file" once the records before its end have been handed over. Several
+  // threads may read their own records at once.
+  template <class Each>
+  void ReadBlocks(std::uint64_t first, std::uint64_t last, std::size_t blockRecords, const Each& each) const {
+    std::vector<std::uint8_t> block(
+        static_cast<std::size_t>(std::min<std::uint64_t>(blockRecords, last > first ? last - first : 0)) *
+        ResultRecSize);
+    while (first < last) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockRecords, last - first));
+      const std::size_t got = Read(first, wanted, block.data());
+      each(static_cast<const std::uint8_t*>(block.data()), got);
+      if (got < wanted) {
+        throw TInOutError::ReadBeyondEnd();
+      }
+      first += got;
+    }
+  }
 
   // Ends the reading once every record has been taken: a file that ended in part of a record fails
   // with "Read beyond end of file", and a failed close with its error.

@@ -132,7 +132,7 @@ void TResultsMenu::mnuProgressClick(QObject*) {
   TProgressCollector collector(stored);
   {
     const platform::BusyCursor hourglass;
-    storage::ReadResultBytes(ResultsPath(), [&collector](const storage::TResultBytes& bytes) { collector.Add(bytes); });
+    collector.AddFile(ResultsPath());
   }
   QPointer<TfrmProgress>& window = Windows[LearnerKey(stored)];
   if (!window) {

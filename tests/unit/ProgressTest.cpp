@@ -5,6 +5,7 @@
 #include "results/ExactMean.h"
 
 #include "storage/OleDate.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -93,20 +94,31 @@ TEST(Progress, TakesTheLearnersRunsByDateAndCountsTheDamagedOnesLeftOut) {
 
 TEST(Progress, ManyRunsInNoOrderComeOutAsAStableSortByDatePutsThem) {
   // Dates over some years, many of them shared, and the same with the years 100 and 9999 among
-  // them, far enough apart that the quick sort of the runs gives way to the stable sort.
+  // them, far enough apart that the quick sort of the runs gives way to the stable sort. Each set
+  // comes record by record and as a file, which is read in parts on several threads, among the
+  // records of others.
   for (const bool widest : {false, true}) {
     SCOPED_TRACE(widest);
     std::mt19937 random(7);
+    const TTempFolder folder;
+    const std::string path = folder.File("results.dat");
+    std::string file;
     TProgressCollector collector("Ada");
     std::vector<TProgressRun> expected;
-    for (int i = 0; i < 40'000; ++i) {
+    for (int i = 0; i < 160'000; ++i) {
       const auto attempted = static_cast<std::uint16_t>(1 + random() % 60);
       const auto correct = static_cast<std::uint16_t>(random() % (attempted + 1U));
       double date = 44'000.0 + static_cast<double>(random() % 2'000) / 4;
       if (widest && i % 1000 == 0) {
         date = i % 2000 == 0 ? -657'434.0 : 2'958'465.5;
       }
-      collector.Add(storage::TResultRec{"Ada", correct, attempted, date});
+      const storage::TResultRec record{i % 4 == 0 ? "Grace" : i % 4 == 1 ? " ada" : "Ada", correct, attempted, date};
+      const storage::TResultBytes bytes = storage::EncodeResult(record);
+      file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (i % 4 == 0) {
+        continue;
+      }
+      collector.Add(record);
       const auto decoded = storage::DecodeOleDate(date);
       ASSERT_TRUE(decoded);
       expected.push_back({decoded->Day * Day + decoded->Ms, (correct * 20'000 / attempted + 1) / 2, correct, attempted});
@@ -114,6 +126,12 @@ TEST(Progress, ManyRunsInNoOrderComeOutAsAStableSortByDatePutsThem) {
     std::stable_sort(expected.begin(), expected.end(),
                      [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; });
     EXPECT_EQ(std::move(collector).Finish().Runs, expected);
+    WriteBytes(path, file);
+    TProgressCollector fromFile("ada");
+    fromFile.AddFile(path);
+    const TProgress read = std::move(fromFile).Finish();
+    EXPECT_EQ(read.Runs, expected);
+    EXPECT_EQ(read.LeftOut, 0U);
   }
 }
 
