@@ -1,8 +1,8 @@
 #include "Progress.h"
 
 #include "ExactMean.h"
-#include "Percent.h"
 #include "InParts.h"
+#include "Percent.h"
 #include "ResultsSort.h"
 
 #include "letters/Blanks.h"
@@ -11,11 +11,11 @@
 #include "storage/ResultsReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
-#include <bit>
-#include <cstdint>
 
 std::string_view WithoutBlanks(std::string_view name) { return letters::WithoutBlanks(name); }
 

@@ -162,9 +162,9 @@ std::uint64_t* SortWords(std::uint64_t* words, std::uint64_t* scratch, std::size
   bool moves = false;
   std::uint64_t* ended = words;
   parts::Together(wanted, [&](std::size_t part, std::size_t, const auto& sync) {
-    std::uint64_t* const end =
-        RadixSort(words, scratch, count, low, bits, chunks, steps, 0, part, sync, counts, moves,
-                  [words](std::size_t i) { return words[i]; }, false, [](std::size_t, std::uint64_t) {});
+    std::uint64_t* const end = RadixSort(
+        words, scratch, count, low, bits, chunks, steps, 0, part, sync, counts, moves,
+        [words](std::size_t i) { return words[i]; }, false, [](std::size_t, std::uint64_t) {});
     if (part == 0) {
       ended = end;
     }

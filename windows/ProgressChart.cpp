@@ -60,7 +60,8 @@ public:
     const int to = Column(b.x());
     for (int column = from; column <= to; ++column) {
       const auto yAt = [&](qreal x) {
-        return b.x() == a.x() ? a.y() : a.y() + (b.y() - a.y()) * (std::clamp(x, a.x(), b.x()) - a.x()) / (b.x() - a.x());
+        return b.x() == a.x() ? a.y()
+                              : a.y() + (b.y() - a.y()) * (std::clamp(x, a.x(), b.x()) - a.x()) / (b.x() - a.x());
       };
       Take(column, yAt(column / Ratio));
       Take(column, yAt((column + 1) / Ratio));

@@ -121,7 +121,8 @@ TEST(Progress, ManyRunsInNoOrderComeOutAsAStableSortByDatePutsThem) {
       collector.Add(record);
       const auto decoded = storage::DecodeOleDate(date);
       ASSERT_TRUE(decoded);
-      expected.push_back({decoded->Day * Day + decoded->Ms, (correct * 20'000 / attempted + 1) / 2, correct, attempted});
+      expected.push_back(
+          {decoded->Day * Day + decoded->Ms, (correct * 20'000 / attempted + 1) / 2, correct, attempted});
     }
     std::stable_sort(expected.begin(), expected.end(),
                      [](const TProgressRun& a, const TProgressRun& b) { return a.Moment < b.Moment; });
