@@ -243,38 +243,57 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? 0U - *value : *value);
 }
 
-void TIniWrites::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Writes.push_back({std::string(section), std::string(key), std::string(value)});
+void TIniWrites::WriteString(std::string_view section, std::string_view key, std::string_view value,
+                             TIniWhere where) {
+  Writes.push_back({std::string(section), std::string(key), std::string(value), where});
 }
 
 void TIniWrites::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
   WriteString(section, key, std::to_string(value));
 }
 
-void TIniWrites::WriteBool(std::string_view section, std::string_view key, bool value) {
-  WriteString(section, key, value ? "1" : "0");
+void TIniWrites::WriteBool(std::string_view section, std::string_view key, bool value, TIniWhere where) {
+  WriteString(section, key, value ? "1" : "0", where);
 }
 
 std::string TIniWrites::AppliedTo(std::string_view text) const {
   std::string result(text);
   for (const TWrite& write : Writes) {
-    result = WithIniValue(result, write.Section, write.Key, write.Value);
+    if (write.Where == TIniWhere::Always || FindIniValue(result, write.Section, write.Key)) {
+      result = WithIniValue(result, write.Section, write.Key, write.Value);
+    }
   }
   return result;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-  std::string text;
-  ReadWholeFile(Path, text, IniFileCapacity);
-  return FindIniValue(text, section, key).value_or(std::string(fallback));
+std::string TIniText::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  return FindIniValue(Text, section, key).value_or(std::string(fallback));
 }
 
-std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+std::int32_t TIniText::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
   return ParseIniInteger(ReadString(section, key, "")).value_or(fallback);
 }
 
-bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+bool TIniText::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+TIniText TIniFile::Read() const {
+  std::string text;
+  ReadWholeFile(Path, text, IniFileCapacity);
+  return TIniText(std::move(text));
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  return Read().ReadString(section, key, fallback);
+}
+
+std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const {
+  return Read().ReadInteger(section, key, fallback);
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return Read().ReadBool(section, key, fallback);
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace storage {
@@ -49,13 +50,31 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
 // out of range included, is nothing.
 std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
+// The keys of a file's text as it was read once.
+class TIniText final {
+public:
+  explicit TIniText(std::string text) : Text(std::move(text)) {}
+
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
+  // An integer: 0 is false, any other is true; anything else gives the fallback.
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+private:
+  std::string Text;
+};
+
+// Whether a write sets its key wherever, or only where the file already has it.
+enum class TIniWhere { Always, WhereKept };
+
 // Writes gathered for one save, applied in their order: the bytes are those that the same writes, each
 // to the file at once, would leave.
 class TIniWrites final {
 public:
-  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteString(std::string_view section, std::string_view key, std::string_view value,
+                   TIniWhere where = TIniWhere::Always);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
-  void WriteBool(std::string_view section, std::string_view key, bool value);
+  void WriteBool(std::string_view section, std::string_view key, bool value, TIniWhere where = TIniWhere::Always);
 
   std::string AppliedTo(std::string_view text) const;
 
@@ -64,6 +83,7 @@ private:
     std::string Section;
     std::string Key;
     std::string Value;
+    TIniWhere Where;
   };
   std::vector<TWrite> Writes;
 };
@@ -73,6 +93,9 @@ public:
   // path is the file's full path; the file need not exist.
   explicit TIniFile(std::string path) : Path(std::move(path)) {}
 
+  // The file read once, for reading several keys.
+  TIniText Read() const;
+  // Each of these reads the file.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t fallback) const;
   // An integer: 0 is false, any other is true; anything else gives the fallback.

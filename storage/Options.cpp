@@ -9,7 +9,6 @@ namespace storage {
 namespace {
 
 constexpr std::string_view OptionsSection = "Options";
-constexpr std::string_view NoLine = "\n";
 
 // When a save writes an option: always, or only while it is on or already in the file.
 enum class TWritten { Always, WhenOnOrKept };
@@ -32,7 +31,7 @@ constexpr TOptionKey OptionKeys[] = {
 } // namespace
 
 TOptions ReadOptions(const std::string& path) {
-  const TIniFile ini(path);
+  const TIniText ini = TIniFile(path).Read();
   TOptions options;
   for (const TOptionKey& option : OptionKeys) {
     if (option.Number) {
@@ -45,22 +44,19 @@ TOptions ReadOptions(const std::string& path) {
 }
 
 void SaveOptions(const std::string& path, const TOptions& options) {
-  // The writes in their order, in one save: two copies closing at once never mix their options.
-  TIniFile ini(path);
+  // The writes in their order, in one save: two copies closing at once never mix their options. An
+  // option written only while on or already in the file is judged by the file the save replaces.
   TIniWrites writes;
   for (const TOptionKey& option : OptionKeys) {
-    // No value read from a line holds a line break: that fallback says the key is missing.
-    if (option.Written == TWritten::WhenOnOrKept && !(options.*option.Switch) &&
-        ini.ReadString(OptionsSection, option.Key, NoLine) == NoLine) {
-      continue;
-    }
     if (option.Number) {
       writes.WriteInteger(OptionsSection, option.Key, options.*option.Number);
     } else {
-      writes.WriteBool(OptionsSection, option.Key, options.*option.Switch);
+      writes.WriteBool(OptionsSection, option.Key, options.*option.Switch,
+                       option.Written == TWritten::WhenOnOrKept && !(options.*option.Switch) ? TIniWhere::WhereKept
+                                                                                             : TIniWhere::Always);
     }
   }
-  ini.Save(writes);
+  TIniFile(path).Save(writes);
 }
 
 } // namespace storage

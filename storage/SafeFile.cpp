@@ -24,8 +24,7 @@ constexpr int GroupNotKept = -2;
 // Races lost before giving up; each takes another program changing the file in the meantime.
 constexpr int MostRounds = 100;
 // How long a reader waits for a rewrite in place, which takes milliseconds. A lock held longer is a
-// stopped program's, and the options are read once for each of them at the start: the window must
-// not wait seconds for it.
+// stopped program's, and the options are read at the start: the window must not wait seconds for it.
 constexpr std::chrono::milliseconds ReadPatience{250};
 
 bool StillNamed(const TFilePlace& place, const TPosixFile& file) {
