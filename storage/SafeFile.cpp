@@ -27,13 +27,6 @@ constexpr int MostRounds = 100;
 // stopped program's, and the options are read at the start: the window must not wait seconds for it.
 constexpr std::chrono::milliseconds ReadPatience{250};
 
-bool StillNamed(const TFilePlace& place, const TPosixFile& file) {
-  struct stat opened {};
-  struct stat named {};
-  return file.Status(opened) == 0 && place.StatusOf(place.Name(), named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
-}
-
 bool InStickyFolder(const TFilePlace& place) {
   struct stat folder {};
   return place.FolderStatus(folder) == 0 && (folder.st_mode & S_ISVTX) != 0;
@@ -80,7 +73,6 @@ int RenameToNew(const TFilePlace& place, const std::string& temporary) {
 // file meanwhile.
 int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& oldStatus, bool overLink,
                 const TWrite& write, TFlush flush, const TRewrite* inPlace) {
-  RemoveLeftovers(place);
   // A replacement is made private, and gets the old file's permissions only once it is whole, so that
   // no one holds it open for writing from before. A new file is made as every program makes one.
   TTemporaryFile temporary(place);
@@ -142,6 +134,7 @@ int Replace(const std::string& path, const TWrite& write, TFlush flush, TLinks l
   if (const int error = place.Find(path, links); error != 0) {
     return error;
   }
+  RemoveLeftovers(place);
   for (int round = 0; round < MostRounds; ++round) {
     struct stat named {};
     const int looking = place.StatusOf(place.Name(), named);
@@ -168,7 +161,7 @@ int Replace(const std::string& path, const TWrite& write, TFlush flush, TLinks l
         return error;
       }
       // Waited for a program that has since put a new file in its place: that one is the old file now.
-      if (!StillNamed(place, current)) {
+      if (!StillNamed(place, place.Name(), current)) {
         continue;
       }
       if (const int error = current.Status(oldStatus); error != 0) {

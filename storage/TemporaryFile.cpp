@@ -38,18 +38,14 @@ std::string RandomLetters() {
   return letters;
 }
 
-bool SameFile(const struct stat& one, const struct stat& other) {
-  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
+} // namespace
 
-// Whether file is still the one under name in place's folder.
 bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file) {
   struct stat opened {};
   struct stat named {};
-  return file.Status(opened) == 0 && place.StatusOf(name, named) == 0 && SameFile(opened, named);
+  return file.Status(opened) == 0 && place.StatusOf(name, named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
-
-} // namespace
 
 std::string TemporaryName(std::string_view name) {
   std::string temporary = ".";
