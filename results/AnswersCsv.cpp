@@ -97,17 +97,9 @@ void AppendAnswerLine(std::string& text, const storage::TAnswerRec& answer) {
 void WriteAnswersCsv(const std::string& answersPath, const TExportPut& put) {
   // The header goes with the first lines, or alone at the end when there are none: an answers file
   // that cannot be read gives nothing at all.
-  bool started = false;
-  const auto start = [&] {
-    if (!std::exchange(started, true)) {
-      put(AnswersCsvHeader.data(), AnswersCsvHeader.size());
-    }
-  };
-  CsvOfAnswers(answersPath, [&](std::string_view lines) {
-    start();
-    put(lines.data(), lines.size());
+  WithHeaderFirst(AnswersCsvHeader, put, [&](const TExportPut& lines) {
+    CsvOfAnswers(answersPath, [&lines](std::string_view text) { lines(text.data(), text.size()); });
   });
-  start();
 }
 
 std::string AnswersCsv(const std::string& answersPath) {
@@ -121,8 +113,5 @@ void ExportAnswers(const std::string& answersPath, const std::string& csvPath) {
   if (ExportWouldReplace(answersPath, csvPath)) {
     throw TExportError(csvPath, "The answers cannot be exported over the answers file");
   }
-  WriteExport(csvPath, [&](const TExportPut& put) {
-    put(AnswersCsvHeader.data(), AnswersCsvHeader.size());
-    CsvOfAnswers(answersPath, [&put](std::string_view lines) { put(lines.data(), lines.size()); });
-  });
+  WriteExport(csvPath, [&](const TExportPut& put) { WriteAnswersCsv(answersPath, put); });
 }

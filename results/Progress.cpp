@@ -13,11 +13,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <utility>
-
-std::string_view WithoutBlanks(std::string_view name) { return letters::WithoutBlanks(name); }
 
 bool SameLearner(std::string_view first, std::string_view second) {
   return letters::SameTextAZ(WithoutBlanks(first), WithoutBlanks(second));
@@ -38,7 +35,7 @@ std::string LearnerKey(std::string_view name) {
 
 void TProgressCollector::Add(const storage::TResultRec& record) {
   if (letters::SameTextAZ(WithoutBlanks(record.Name), Name)) {
-    AddRun(record);
+    AddRun({record.Correct, record.Attempted, record.Date});
   }
 }
 
@@ -46,9 +43,7 @@ void TProgressCollector::Add(const storage::TResultBytes& bytes) { AddRecord(byt
 
 void TProgressCollector::AddRecord(const std::uint8_t* record) {
   if (letters::SameTextAZ(WithoutBlanks(storage::NameOfResult(record)), Name)) {
-    storage::TResultBytes bytes;
-    std::memcpy(bytes.data(), record, bytes.size());
-    AddRun(storage::DecodeResult(bytes));
+    AddRun(storage::NumbersOfResult(record));
   }
 }
 
@@ -76,7 +71,7 @@ void TProgressCollector::AddFile(const std::string& path) {
   }
 }
 
-void TProgressCollector::AddRun(const storage::TResultRec& record) {
+void TProgressCollector::AddRun(const storage::TResultNumbers& record) {
   const auto date = storage::DecodeOleDate(record.Date);
   const auto percent = PercentOf(record.Correct, record.Attempted).Hundredths();
   if (!date || !percent || record.Correct > record.Attempted) {

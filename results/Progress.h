@@ -10,6 +10,7 @@
 // the years 100 to 9999), one with no answers (Attempted 0), and one with more right answers than
 // answers given, which no run stores unless its counts passed 65,535.
 
+#include "letters/Blanks.h"
 #include "storage/ResultsFile.h"
 
 #include <cstddef>
@@ -19,7 +20,7 @@
 #include <vector>
 
 // The name without the blanks (spaces) at either end.
-std::string_view WithoutBlanks(std::string_view name);
+using letters::WithoutBlanks;
 // Whether two stored names are the same learner's.
 bool SameLearner(std::string_view first, std::string_view second);
 // The name as names match: without its blanks at either end, a to z as capitals. Two names are the
@@ -62,8 +63,8 @@ public:
   TProgress Finish() &&;
 
 private:
-  // Adds a record of the learner's.
-  void AddRun(const storage::TResultRec& record);
+  // Adds the numbers of a record of the learner's.
+  void AddRun(const storage::TResultNumbers& record);
   // The same from the bytes of a record of the learner's name, or of any other.
   void AddRecord(const std::uint8_t* record);
 

@@ -179,18 +179,9 @@ public:
     }
     Used = static_cast<std::size_t>(Lines.Write(Text.data() + Used, record) - Text.data());
   }
-  void Add(std::string_view text) {
-    Text.resize(std::max(Text.size(), Used + text.size()));
-    Used = static_cast<std::size_t>(std::copy(text.begin(), text.end(), Text.data() + Used) - Text.data());
-  }
-  void Reserve(std::size_t bytes) { Text.reserve(bytes); }
   std::size_t Size() const { return Used; }
   const char* Data() const { return Text.data(); }
   void Clear() { Used = 0; }
-  std::string Taken() && {
-    Text.resize(Used);
-    return std::move(Text);
-  }
 
 private:
   const TCsvLines Lines;
@@ -219,20 +210,17 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
     };
     parts::InTurns((records + BlockRecords - 1) / BlockRecords,
                    [&utf8] {
-                     return TBlock{std::vector<std::uint8_t>(BlockRecords * storage::ResultRecSize), TCsvText(utf8)};
+                     return TBlock{{}, TCsvText(utf8)};
                    },
                    [&](TBlock& block, std::uint64_t number) {
                      const std::uint64_t first = number * BlockRecords;
-                     const auto wanted =
-                         static_cast<std::size_t>(std::min<std::uint64_t>(BlockRecords, records - first));
-                     const std::size_t got = reader.Read(first, wanted, block.Bytes.data());
                      block.Text.Clear();
-                     for (std::size_t i = 0; i < got; ++i) {
-                       block.Text.Add(block.Bytes.data() + i * storage::ResultRecSize);
-                     }
-                     if (got < wanted) {
-                       throw storage::TInOutError::ReadBeyondEnd();
-                     }
+                     reader.ReadBlocks(first, std::min(records, first + BlockRecords), BlockRecords, block.Bytes,
+                                       [&block](const std::uint8_t* read, std::size_t count) {
+                                         for (std::size_t i = 0; i < count; ++i) {
+                                           block.Text.Add(read + i * storage::ResultRecSize);
+                                         }
+                                       });
                    },
                    [&take](TBlock& block, std::uint64_t) { take(block.Text.Data(), block.Text.Size()); });
     reader.Finish();
@@ -259,13 +247,18 @@ void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
                      const std::function<void(const char* text, std::size_t size)>& put) {
   // The header goes with the first lines, once a batch of records has been read: a small file that
   // cannot be read (a damaged end, say) gives nothing at all.
+  WithHeaderFirst(CsvHeader, put, [&](const TExportPut& lines) { CsvOfRecords(resultsPath, utf8, lines); });
+}
+
+void WithHeaderFirst(std::string_view header, const TExportPut& put,
+                     const std::function<void(const TExportPut& put)>& produce) {
   bool started = false;
   const auto start = [&] {
     if (!std::exchange(started, true)) {
-      put(CsvHeader.data(), CsvHeader.size());
+      put(header.data(), header.size());
     }
   };
-  CsvOfRecords(resultsPath, utf8, [&](const char* text, std::size_t size) {
+  produce([&](const char* text, std::size_t size) {
     start();
     put(text, size);
   });
@@ -273,15 +266,14 @@ void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
 }
 
 std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8) {
-  TCsvText text(utf8);
+  std::string text;
   // Room for lines of a usual length, made once.
   std::error_code unknown;
   const std::uintmax_t size = std::filesystem::file_size(resultsPath, unknown);
-  text.Reserve(unknown ? 0
+  text.reserve(unknown ? 0
                        : static_cast<std::size_t>(std::min(size, MostRoomAtOnce) / storage::ResultRecSize * UsualLine));
-  WriteResultsCsv(resultsPath, utf8,
-                  [&text](const char* lines, std::size_t size) { text.Add(std::string_view(lines, size)); });
-  return std::move(text).Taken();
+  WriteResultsCsv(resultsPath, utf8, [&text](const char* lines, std::size_t size) { text.append(lines, size); });
+  return text;
 }
 
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8) {
@@ -289,10 +281,7 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (ExportWouldReplace(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
-  WriteExport(csvPath, [&](const TExportPut& put) {
-    put(CsvHeader.data(), CsvHeader.size());
-    CsvOfRecords(resultsPath, utf8, put);
-  });
+  WriteExport(csvPath, [&](const TExportPut& put) { WriteResultsCsv(resultsPath, utf8, put); });
 }
 
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {

@@ -66,6 +66,11 @@ using TExportPut = std::function<void(const char* text, std::size_t size)>;
 // An exception from produce passes on, csvPath as it was.
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
 
+// Runs produce with a put that writes header before the first text it is handed, or alone at the end
+// when it hands none: an export whose reading fails before it hands anything gives nothing at all.
+void WithHeaderFirst(std::string_view header, const TExportPut& put,
+                     const std::function<void(const TExportPut& put)>& produce);
+
 // What an export tells of a step on path that failed with the system's error number: the system's own
 // words ("Is a directory", "No such file or directory", "Permission denied", "Broken pipe"), or the
 // program's for a cause of its own (a link that another user made, a file another copy holds).

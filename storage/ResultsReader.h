@@ -42,9 +42,16 @@ public:
   // threads may read their own records at once.
   template <class Each>
   void ReadBlocks(std::uint64_t first, std::uint64_t last, std::size_t blockRecords, const Each& each) const {
-    std::vector<std::uint8_t> block(
-        static_cast<std::size_t>(std::min<std::uint64_t>(blockRecords, last > first ? last - first : 0)) *
-        ResultRecSize);
+    std::vector<std::uint8_t> block;
+    ReadBlocks(first, last, blockRecords, block, each);
+  }
+  // The same into memory of the caller's, made larger where it is too small for a block.
+  template <class Each>
+  void ReadBlocks(std::uint64_t first, std::uint64_t last, std::size_t blockRecords, std::vector<std::uint8_t>& block,
+                  const Each& each) const {
+    block.resize(std::max(
+        block.size(), static_cast<std::size_t>(std::min<std::uint64_t>(blockRecords, last > first ? last - first : 0)) *
+                          ResultRecSize));
     while (first < last) {
       const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockRecords, last - first));
       const std::size_t got = Read(first, wanted, block.data());
