@@ -383,11 +383,6 @@ void TElementsChart::focusInEvent(QFocusEvent* event) {
   TellReader();
 }
 
-void TElementsChart::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
-  update();
-}
-
 void TElementsChart::TellReader() {
   if (!hasFocus()) {
     return;

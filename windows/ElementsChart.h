@@ -55,7 +55,6 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   // The grid in device pixels: the left and top of the first cell, the step from one cell to the

@@ -86,7 +86,7 @@ void TfrmMain::ApplyDesignLook() {
   btnResults->setIcon(platform::GlyphIcon(QLatin1String(pictures::Results), 1));
   btnInfo->setIcon(platform::GlyphIcon(QLatin1String(pictures::Info), 1));
 
-  Results = new TResultsView(*this, this, [this] { return FilePath(storage::ResultsFileName); });
+  Results = new TResultsView(*this, this, [this](const char* name) { return FilePath(name); });
   ResultsMenu = Results->Menu();
   QuestionMenu = new TReviewMenu(*this, this, Cycle, [this](const char* name) { return FilePath(name); });
   for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {

@@ -21,10 +21,10 @@
 #include <QMenu>
 
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
-                           std::function<std::string()> resultsPath)
+                           std::function<std::string(const char* name)> filePath)
     : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
       mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
-      ResultsPath(std::move(resultsPath)) {
+      FilePath(std::move(filePath)) {
   mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   mnuElements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   // The keys work in the list without the menu.
@@ -132,7 +132,7 @@ void TResultsMenu::mnuProgressClick(QObject*) {
   TProgressCollector collector(stored);
   {
     const platform::BusyCursor hourglass;
-    collector.AddFile(ResultsPath());
+    collector.AddFile(FilePath(storage::ResultsFileName));
   }
   QPointer<TfrmProgress>& window = Windows[LearnerKey(stored)];
   if (!window) {
@@ -150,9 +150,7 @@ void TResultsMenu::mnuElementsClick(QObject*) {
     return;
   }
   const std::string_view stored = Rows->StoredName(current.row());
-  const std::string results = ResultsPath();
-  // The answers file stands beside the results file, wherever that is.
-  const std::string answers = results.substr(0, results.find_last_of('/') + 1) + storage::AnswersFileName;
+  const std::string answers = FilePath(storage::AnswersFileName);
   std::array<TElementFigure, quiz::ElementCount> figures;
   {
     const platform::BusyCursor hourglass;
@@ -181,5 +179,6 @@ void TResultsMenu::mnuExportClick(QObject*) {
   }
   LastExport = dialog.selectedFiles().constFirst();
   const platform::BusyCursor hourglass;
-  ExportResults(ResultsPath(), QFile::encodeName(LastExport).toStdString(), platform::Utf8OfAnsi());
+  ExportResults(FilePath(storage::ResultsFileName), QFile::encodeName(LastExport).toStdString(),
+                platform::Utf8OfAnsi());
 }

@@ -30,9 +30,9 @@ class ListView;
 class TResultsMenu final : public QObject {
   Q_OBJECT
 public:
-  // resultsPath gives the results file's path in the file system's encoding, at each use.
+  // filePath gives the path of the program's file of a name, in the file system's encoding, at each use.
   TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
-               std::function<std::string()> resultsPath);
+               std::function<std::string(const char* name)> filePath);
 
   QMenu* pmnResults;
   QAction* mnuProgress;
@@ -56,7 +56,7 @@ private:
   QWidget* Owner;
   platform::ListView* View;
   const TResultsModel* Rows;
-  std::function<std::string()> ResultsPath;
+  std::function<std::string(const char* name)> FilePath;
   // One window for each learner, by the name as it matches.
   std::map<std::string, QPointer<TfrmProgress>> Windows;
   std::map<std::string, QPointer<TfrmElements>> ElementWindows;

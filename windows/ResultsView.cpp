@@ -7,14 +7,14 @@
 
 #include <utility>
 
-TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string()> resultsPath)
-    : QObject(window), Form(form), Model(new TResultsModel(this)), ResultsPath(std::move(resultsPath)) {
+TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string(const char* name)> filePath)
+    : QObject(window), Form(form), Model(new TResultsModel(this)), FilePath(std::move(filePath)) {
   Form.LV->setModel(Model);
   for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
     Form.LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
   }
   // The menu follows the view's current row, so it comes once the view has its rows.
-  RowMenu = new TResultsMenu(window, Form.LV, Model, ResultsPath);
+  RowMenu = new TResultsMenu(window, Form.LV, Model, FilePath);
   Form.btnResults->installEventFilter(this);
 }
 
@@ -52,7 +52,7 @@ void TResultsView::ButtonToggled(const quiz::TQuizState& quiz) {
 void TResultsView::ShowResults(const quiz::TQuizState& quiz) {
   const platform::BusyCursor hourglass;
   TResultsModel::TRefill refill(*Model);
-  refill.AddFile(ResultsPath());
+  refill.AddFile(FilePath(storage::ResultsFileName));
   if (quiz.AttemptedCount > 0) {
     refill.AddRunInProgress(quiz.CorrectCount, quiz.AttemptedCount, QDateTime::currentDateTime());
   }

@@ -21,8 +21,8 @@ class TResultsMenu;
 class TResultsView final : public QObject {
   Q_OBJECT
 public:
-  // resultsPath gives the results file's path in the file system's encoding, at each use.
-  TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string()> resultsPath);
+  // filePath gives the path of the program's file of a name, in the file system's encoding, at each use.
+  TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string(const char* name)> filePath);
 
   const TResultsModel& Rows() const { return *Model; }
   TResultsMenu* Menu() const { return RowMenu; }
@@ -45,7 +45,7 @@ private:
   Ui::TfrmMain& Form;
   TResultsModel* Model;
   TResultsMenu* RowMenu = nullptr;
-  std::function<std::string()> ResultsPath;
+  std::function<std::string(const char* name)> FilePath;
   // Set while the results button is pressed by its key: the list then takes the focus.
   bool ByKey = false;
 };

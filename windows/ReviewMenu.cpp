@@ -9,6 +9,7 @@
 #include "results/AnswerRecords.h"
 #include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
+#include "storage/ResultsReader.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -139,13 +140,15 @@ TQuestionCycle::TStoredBoxes TReviewMenu::StoredBoxes(const std::string& learner
 }
 
 std::string TReviewMenu::LastStoredName() const {
-  std::string last;
+  // Only the last whole record is read; a damaged tail after it is passed over, and a file that cannot
+  // be read starts the box empty.
   try {
-    storage::ReadResultBytes(FilePath(storage::ResultsFileName),
-                             [&last](const storage::TResultBytes& bytes) { last = storage::NameOfResult(bytes); });
+    const storage::TResultsReader reader(FilePath(storage::ResultsFileName), storage::ResultsFileCapacity);
+    storage::TResultBytes last;
+    if (reader.Records() > 0 && reader.Read(reader.Records() - 1, 1, last.data()) == 1) {
+      return std::string(storage::NameOfResult(last));
+    }
   } catch (const storage::TInOutError&) {
-    // A damaged tail after the whole records, or a file that cannot be read: the box starts with the
-    // last name read, or empty.
   }
-  return last;
+  return {};
 }
