@@ -8,6 +8,7 @@
 
 #include "FirstPaint.h"
 #include "Seconds.h"
+#include "Spread.h"
 
 #include "platform/Application.h"
 #include "platform/ListView.h"
@@ -62,11 +63,6 @@ void StoreAnswers(const std::string& path, std::size_t first, std::size_t last) 
       batch.clear();
     }
   }
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 } // namespace
@@ -156,16 +152,17 @@ int main(int argc, char** argv) {
   std::printf("    of which the window made, shown and painted alone     %8.4f s\n", alone);
   std::printf("  the first elements window of the run, opened and painted %7.4f s  %5.2fx the floor\n", firstOpen,
               firstOpen / floor);
+  const double storeMedian = bench::Quantile(stores, 0.5);
   std::printf("  a run's %zu answers stored: median %.2f ms, fastest %.2f ms; the record appended: median %.3f ms\n",
-              RunAnswers, 1000 * Median(stores), 1000 * *std::min_element(stores.begin(), stores.end()),
-              1000 * Median(records));
+              RunAnswers, 1000 * storeMedian, 1000 * *std::min_element(stores.begin(), stores.end()),
+              1000 * bench::Quantile(records, 0.5));
   std::printf("  answers.db: %.1f MB at %zu answers, %.1f MB at %zu (%.2fx for 10x the answers)\n", tenth / 1e6,
               Answers / 10, whole / 1e6, Answers, static_cast<double>(whole) / static_cast<double>(tenth));
   std::printf("\ngoals at %zu answers:\n", Answers);
   std::printf("  elements window within 1.5x the query alone: %.2fx %s\n", open / floor,
               open <= 1.5 * floor ? "met" : "NOT met");
-  std::printf("  a run's answers stored in under 10 ms: %.2f ms %s\n", 1000 * Median(stores),
-              Median(stores) < 0.010 ? "met" : "NOT met");
+  std::printf("  a run's answers stored in under 10 ms: %.2f ms %s\n", 1000 * storeMedian,
+              storeMedian < 0.010 ? "met" : "NOT met");
   const double growth = static_cast<double>(whole) / static_cast<double>(tenth);
   std::printf("  growing about linearly: %.2fx for 10x %s\n", growth, growth > 8 && growth < 12 ? "met" : "NOT met");
   return 0;

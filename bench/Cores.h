@@ -61,14 +61,11 @@ inline std::string CoresNote(const std::vector<int>& cores) {
   return note;
 }
 
-// The sets of cores to measure on: all those given, and the last of them alone.
+// The two sets of cores to measure on: all those given, and the last of them alone; with one core
+// given, both are that core.
 inline std::vector<std::vector<int>> CoreSets() {
   const std::vector<int> all = AllowedCores();
-  std::vector<std::vector<int>> sets{all};
-  if (all.size() > 1) {
-    sets.push_back({all.back()});
-  }
-  return sets;
+  return {all, all.empty() ? all : std::vector<int>{all.back()}};
 }
 
 // Keeps the calling thread, and the threads it makes from now on, to cores.

@@ -18,21 +18,13 @@
 #include "results/ResultsCsv.h"
 #include "storage/AnswersDb.h"
 
-#include <sqlite3.h>
-
 #include <QTemporaryDir>
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -138,8 +130,7 @@ int main() {
   const std::string answers = folder.filePath(QStringLiteral("answers.db")).toStdString();
   const std::string csv = folder.filePath(QStringLiteral("export.csv")).toStdString();
   const std::string floorCsv = folder.filePath(QStringLiteral("floor.csv")).toStdString();
-  std::vector<std::vector<int>> coreSets = bench::CoreSets();
-  coreSets.resize(CoreSets, coreSets.front());
+  const std::vector<std::vector<int>> coreSets = bench::CoreSets();
   std::printf("each figure the median of its rounds' ratios, the middle half of them in brackets; on %s and on\n"
               "%s in turns\n\n",
               bench::CoresNote(coreSets[0]).c_str(), bench::CoresNote(coreSets[1]).c_str());

@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
   const QTemporaryDir folder;
   const std::string results = folder.filePath(QStringLiteral("results.dat")).toStdString();
   WriteRecords(results);
-  std::vector<std::vector<int>> coreSets = bench::CoreSets();
-  coreSets.resize(CoreSets, coreSets.front());
+  const std::vector<std::vector<int>> coreSets = bench::CoreSets();
   TFigures f{};
   if (!bench::InChild(f, [&] { return Measure(argc, argv, results, coreSets); })) {
     std::fprintf(stderr, "the run failed\n");

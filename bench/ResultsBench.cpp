@@ -227,9 +227,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   const QTemporaryDir folder;
-  std::vector<std::vector<int>> coreSets = bench::CoreSets();
-  // With one core given, both turns run on it.
-  coreSets.resize(CoreSets, coreSets.front());
+  const std::vector<std::vector<int>> coreSets = bench::CoreSets();
   std::vector<std::pair<std::size_t, TFigures>> runs;
   for (const std::size_t count : Sizes) {
     const std::string path = folder.filePath(QStringLiteral("results.dat")).toStdString();

@@ -127,8 +127,7 @@ int main() {
   std::filesystem::copy_file(ET_FLOOR, floor, std::filesystem::copy_options::overwrite_existing);
   std::ofstream(folder / "tarvin.ini") << "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\n";
 
-  std::vector<std::vector<int>> coreSets = bench::CoreSets();
-  coreSets.resize(CoreSets, coreSets.front());
+  const std::vector<std::vector<int>> coreSets = bench::CoreSets();
   std::mt19937 random(7);
   std::vector<double> floors[CoreSets];
   std::vector<double> starts[CoreSets];
