@@ -107,8 +107,12 @@ public:
     if (::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
       TFilePlace place;
       char target[PATH_MAX];
-      if (place.Find(Path, TLinks::Follow) != 0) {
+      if (const int error = place.Find(Path, TLinks::Follow); error == LinkNotFollowed) {
         FailLink();
+      } else if (error == NotRegularFile) {
+        Fail("it is not a regular file");
+      } else if (error != 0) {
+        Fail(TInOutError::OfPath(error, Path).what());
       }
       if (!::realpath(Path.c_str(), target)) {
         Fail(TInOutError::OfPath(errno, Path).what());

@@ -221,9 +221,13 @@ TEST(AnswersFile, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   const std::string subfolder = folder.File("folder.db");
   std::filesystem::create_directory(subfolder);
+  // A link that leads back to itself is no link of a classmate's, and no file.
+  const std::string loop = folder.File("loop.db");
+  std::filesystem::create_symlink(loop, loop);
   std::vector<std::pair<std::string, std::string>> cases = {
       {fifo, "it is not a regular file"},
       {subfolder, "it is not a regular file"},
+      {loop, "it is not a regular file"},
   };
   // A classmate's link in a folder others may write is never followed; making one takes root.
   if (::geteuid() == 0) {
