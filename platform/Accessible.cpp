@@ -234,12 +234,12 @@ bool IsExactly(const QObject* object, const QMetaObject& type) { return object->
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
   // A menu's items are actions, read through the menu that shows them.
   if (auto* action = qobject_cast<QAction*>(object); action && className == QLatin1String("QAction")) {
-    for (QObject* shown : action->associatedObjects()) {
-      if (auto* menu = qobject_cast<QMenu*>(shown)) {
-        return new TAccessibleMenuItem(menu, action);
-      }
+    auto* item = new TAccessibleMenuItem(action);
+    if (!item->isValid()) {
+      delete item;
+      return nullptr;
     }
-    return nullptr;
+    return item;
   }
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) {

@@ -7,11 +7,24 @@
 
 namespace platform {
 
+QMenu* TAccessibleMenuItem::Menu() const {
+  QMenu* first = nullptr;
+  for (QObject* shown : Action ? Action->associatedObjects() : QObjectList()) {
+    if (auto* menu = qobject_cast<QMenu*>(shown)) {
+      if (menu->isVisible()) {
+        return menu;
+      }
+      first = first ? first : menu;
+    }
+  }
+  return first;
+}
+
 QObject* TAccessibleMenuItem::object() const { return Action.data(); }
 
-QWindow* TAccessibleMenuItem::window() const { return Menu->windowHandle(); }
+QWindow* TAccessibleMenuItem::window() const { return Menu()->windowHandle(); }
 
-QAccessibleInterface* TAccessibleMenuItem::parent() const { return QAccessible::queryAccessibleInterface(Menu); }
+QAccessibleInterface* TAccessibleMenuItem::parent() const { return QAccessible::queryAccessibleInterface(Menu()); }
 
 QString TAccessibleMenuItem::Shortcut() const { return Action->shortcut().toString(QKeySequence::NativeText); }
 
@@ -31,8 +44,9 @@ QString TAccessibleMenuItem::text(QAccessible::Text t) const {
 }
 
 QRect TAccessibleMenuItem::rect() const {
-  const QRect inMenu = Menu->actionGeometry(Action);
-  return {Menu->mapToGlobal(inMenu.topLeft()), inMenu.size()};
+  const QMenu* menu = Menu();
+  const QRect inMenu = menu->actionGeometry(Action);
+  return {menu->mapToGlobal(inMenu.topLeft()), inMenu.size()};
 }
 
 QAccessible::Role TAccessibleMenuItem::role() const {
@@ -40,10 +54,11 @@ QAccessible::Role TAccessibleMenuItem::role() const {
 }
 
 QAccessible::State TAccessibleMenuItem::state() const {
+  const QMenu* menu = Menu();
   QAccessible::State state;
-  state.invisible = !Menu->isVisible() || !Action->isVisible();
+  state.invisible = !menu->isVisible() || !Action->isVisible();
   state.focusable = !Action->isSeparator();
-  state.focused = Menu->activeAction() == Action;
+  state.focused = menu->activeAction() == Action;
   state.disabled = Action->isSeparator() || !Action->isEnabled();
   state.checkable = Action->isCheckable();
   state.checked = Action->isChecked();
@@ -60,9 +75,13 @@ QStringList TAccessibleMenuItem::actionNames() const {
 
 void TAccessibleMenuItem::doAction(const QString& action) {
   if (action == pressAction() && Action->isEnabled()) {
-    Menu->setActiveAction(Action);
+    // The action may close its menu, and a menu made for one showing goes once closed.
+    QPointer<QMenu> menu = Menu();
+    menu->setActiveAction(Action);
     Action->activate(QAction::Trigger);
-    Menu->hide();
+    if (menu) {
+      menu->hide();
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // A menu's item as a screen reader reads it: its text as its name, and its shortcut as its
 // description, "(Ctrl+P)", which Orca says after the item. Qt's own item has no description, and its
 // shortcut as the item's key binding Orca takes for a key sequence of the item's menu path and never
-// says. Pressed, it triggers the action as a click does.
+// says. Pressed, it triggers the action as a click does. An action in several menus is read as an
+// item of the one showing, or of the first while none shows: Qt keeps one reading of it for all.
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
@@ -14,9 +15,9 @@ namespace platform {
 
 class TAccessibleMenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-  TAccessibleMenuItem(QMenu* menu, QAction* action) : Menu(menu), Action(action) {}
+  explicit TAccessibleMenuItem(QAction* action) : Action(action) {}
 
-  bool isValid() const override { return Menu && Action; }
+  bool isValid() const override { return Menu() != nullptr; }
   QObject* object() const override;
   QWindow* window() const override;
   QAccessibleInterface* parent() const override;
@@ -37,8 +38,9 @@ public:
 
 private:
   QString Shortcut() const;
+  // The menu that shows the action, or nothing once neither is left.
+  QMenu* Menu() const;
 
-  QPointer<QMenu> Menu;
   QPointer<QAction> Action;
 };
 

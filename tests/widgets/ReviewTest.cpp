@@ -10,6 +10,7 @@
 #include "windows/LearnerU.h"
 #include "windows/ReviewMenu.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -137,6 +138,11 @@ TEST_F(Review, TheRightButtonOnThePanelOpensItsMenuButOnAnOptionOnlyAnswers) {
       Patience));
   EXPECT_NE(edit, PanelMenu());
   EXPECT_EQ(edit->actions().constLast(), Form->QuestionMenu->mnuReview);
+  // A reader finds the item in the menu that shows it, not in the panel's.
+  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Form->QuestionMenu->mnuReview);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->parent()->object(), edit);
+  EXPECT_FALSE(item->state().invisible);
   edit->close();
 }
 
