@@ -1,10 +1,10 @@
 #include "ElementsU.h"
 
+#include "UtilsU.h"
+
 #include "platform/Accessible.h"
 #include "platform/AnsiText.h"
 #include "platform/Application.h"
-#include "platform/Keys.h"
-#include "platform/Looks.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,8 +44,7 @@ TfrmElements::TfrmElements(QWidget* owner)
       rbBoth(new QRadioButton(QStringLiteral("&Both"), this)), Table(new TElementsChart(this)),
       lblMissed(new QLabel(this)), btnClose(new QPushButton(QStringLiteral("Close"), this)),
       Shown(new QButtonGroup(this)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::SetLook(this, "Verdana", 11);
+  SetUpLearnerWindow(this, btnClose, [this](QObject* sender) { btnCloseClick(sender); });
 
   Shown->addButton(rbNames, static_cast<int>(TElementsChart::TShown::Names));
   Shown->addButton(rbSymbols, static_cast<int>(TElementsChart::TShown::Symbols));
@@ -73,25 +71,15 @@ TfrmElements::TfrmElements(QWidget* owner)
   setTabOrder(lblMissed, btnClose);
   setTabOrder(btnClose, rbBoth);
 
-  platform::SetRole(this, QAccessible::Window);
-  platform::SetAccessible(btnClose, QStringLiteral("Close"));
-  platform::PressOnEnter(btnClose);
   connect(Shown, &QButtonGroup::idClicked, this, platform::Guarded([this] { rbNamesClick(Shown); }));
-  connect(btnClose, &QPushButton::clicked, this, platform::Guarded([this] { btnCloseClick(btnClose); }));
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, platform::Guarded([this] { btnCloseClick(this); }));
 
   resize(sizeHint().expandedTo(QSize(Table->sizeHint().width() + 24, 0)));
-  if (owner) {
-    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-  }
+  PlaceOverOwner(this, owner);
   Table->setFocus();
 }
 
 void TfrmElements::SetElements(const QString& name, const std::array<TElementFigure, quiz::ElementCount>& figures) {
-  // "[*]" in a title stands for the mark of a changed document; doubled, it is shown as it is.
-  const QString title =
-      QStringLiteral("Elements of %1").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+  const QString title = LearnerTitle(QStringLiteral("Elements of %1"), name);
   setWindowTitle(title);
   Table->SetFigures(figures);
   const QString missed = MissedText(figures);

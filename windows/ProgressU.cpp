@@ -5,15 +5,12 @@
 
 #include "platform/Accessible.h"
 #include "platform/Application.h"
-#include "platform/Keys.h"
-#include "platform/Looks.h"
 #include "platform/StoredDates.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,8 +74,7 @@ QString ProgressText(const TProgressSummary& summary, std::size_t leftOut) {
 TfrmProgress::TfrmProgress(QWidget* owner)
     : QWidget(owner, Qt::Window), Chart(new TProgressChart(this)), lblSummary(new QLabel(this)),
       btnClose(new QPushButton(QStringLiteral("Close"), this)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  platform::SetLook(this, "Verdana", 11);
+  SetUpLearnerWindow(this, btnClose, [this](QObject* sender) { btnCloseClick(sender); });
 
   platform::MakeReadableWords(lblSummary);
   lblSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -93,26 +89,16 @@ TfrmProgress::TfrmProgress(QWidget* owner)
   setTabOrder(Chart, lblSummary);
   setTabOrder(lblSummary, btnClose);
 
-  platform::SetRole(this, QAccessible::Window);
   platform::SetRole(Chart, QAccessible::Chart);
   platform::SetAccessible(Chart, QStringLiteral("Percentage of each run by date"));
-  platform::SetAccessible(btnClose, QStringLiteral("Close"));
-  platform::PressOnEnter(btnClose);
-  connect(btnClose, &QPushButton::clicked, this, platform::Guarded([this] { btnCloseClick(btnClose); }));
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, platform::Guarded([this] { btnCloseClick(this); }));
 
   resize(DesignSize);
-  if (owner) {
-    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-  }
+  PlaceOverOwner(this, owner);
   Chart->setFocus();
 }
 
 void TfrmProgress::SetProgress(const QString& name, TProgress progress) {
-  // "[*]" in a title stands for the mark of a changed document; doubled, it is shown as it is.
-  setWindowTitle(
-      QStringLiteral("Progress of %1").arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]"))));
+  setWindowTitle(LearnerTitle(QStringLiteral("Progress of %1"), name));
   const QString text = ProgressText(Summarise(progress.Runs), progress.LeftOut);
   lblSummary->setText(text);
   Chart->SetRuns(std::move(progress.Runs));

@@ -1,9 +1,15 @@
 #include "UtilsU.h"
 
+#include "platform/Accessible.h"
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Looks.h"
 #include "quiz/Score.h"
 
 #include <QDesktopServices>
 #include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 void ShellLaunch(const QString& target) { QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode)); }
@@ -13,3 +19,24 @@ QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator) {
 }
 
 QString WholePercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }
+
+void SetUpLearnerWindow(QWidget* window, QPushButton* btnClose, const std::function<void(QObject* sender)>& close) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  platform::SetLook(window, "Verdana", 11);
+  platform::SetRole(window, QAccessible::Window);
+  platform::SetAccessible(btnClose, QStringLiteral("Close"));
+  platform::PressOnEnter(btnClose);
+  QObject::connect(btnClose, &QPushButton::clicked, window, platform::Guarded([close, btnClose] { close(btnClose); }));
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, platform::Guarded([close, window] { close(window); }));
+}
+
+void PlaceOverOwner(QWidget* window, QWidget* owner) {
+  if (owner) {
+    window->move(owner->frameGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
+  }
+}
+
+QString LearnerTitle(const QString& format, const QString& name) {
+  return format.arg(QString(name).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}
