@@ -15,4 +15,14 @@ const TElements& ElementTable() {
   return Table;
 }
 
+int ElementIndexOfSymbol(std::string_view symbol) {
+  const TElements& table = ElementTable();
+  for (int index = 1; index <= ElementCount; ++index) {
+    if (table[index].Symbol == symbol) {
+      return index;
+    }
+  }
+  return 0;
+}
+
 } // namespace quiz

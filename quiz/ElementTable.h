@@ -32,4 +32,7 @@ private:
 // their own.
 const TElements& ElementTable();
 
+// The index of the element with the symbol in the drill's table, or 0 for none.
+int ElementIndexOfSymbol(std::string_view symbol);
+
 } // namespace quiz

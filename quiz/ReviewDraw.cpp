@@ -31,14 +31,4 @@ int DrawReviewIndex(TRandomSource& random, int lastElementIndex, const TLeitnerB
   return ElementCount;
 }
 
-int ElementIndexOfSymbol(std::string_view symbol) {
-  const TElements& table = ElementTable();
-  for (int index = 1; index <= ElementCount; ++index) {
-    if (table[index].Symbol == symbol) {
-      return index;
-    }
-  }
-  return 0;
-}
-
 } // namespace quiz

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace quiz {
 
@@ -35,8 +34,5 @@ private:
 // An element other than the one asked last (0: none yet), each weighed by its box: one draw of the
 // random source over the sum of the weights.
 int DrawReviewIndex(TRandomSource& random, int lastElementIndex, const TLeitnerBoxes& boxes);
-
-// The index of the element with the symbol in the drill's table, or 0 for none.
-int ElementIndexOfSymbol(std::string_view symbol);
 
 } // namespace quiz

@@ -1,6 +1,6 @@
 #include "ElementFigures.h"
 
-#include "quiz/ReviewDraw.h"
+#include "quiz/ElementTable.h"
 
 #include <algorithm>
 

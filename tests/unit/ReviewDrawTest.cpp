@@ -3,6 +3,7 @@
 
 #include "support/ScriptedRandom.h"
 
+#include "quiz/ElementTable.h"
 #include "quiz/ReviewDraw.h"
 
 #include <gtest/gtest.h>
