@@ -6,6 +6,7 @@
 // at 1,000,000 answers, to show it grows about linearly. Offscreen unless told otherwise; prints
 // the times, their ratios and whether the goals are met.
 
+#include "AnswersFile.h"
 #include "FirstPaint.h"
 #include "Seconds.h"
 #include "Spread.h"
@@ -38,32 +39,7 @@ constexpr std::size_t Answers = 1'000'000;
 constexpr std::size_t RunAnswers = 20;
 const char* const Learner = "Learner 42";
 
-std::string LearnerName(std::size_t learner) { return "Learner " + std::to_string(learner); }
-
-// Answers from first to last, each learner's twenty at a time as runs are stored, in large
-// transactions so that the file is made in seconds.
-void StoreAnswers(const std::string& path, std::size_t first, std::size_t last) {
-  static const char* const Symbols[] = {"H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na",
-                                        "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca", "Au", "Ag",
-                                        "Sn", "Cu", "Br", "Pb", "Ni", "Co", "Fe", "Zn", "Kr", "I",  "Hg"};
-  std::mt19937 random(static_cast<std::uint32_t>(first));
-  std::vector<storage::TAnswerRec> batch;
-  for (std::size_t answer = first; answer < last; ++answer) {
-    const std::size_t run = answer / RunAnswers;
-    const std::string symbol = Symbols[random() % std::size(Symbols)];
-    const bool right = random() % 4 != 0;
-    char time[32];
-    std::snprintf(time, sizeof time, "2024-%02zu-%02zu %02zu:%02zu:00.000", 1 + run % 12, 1 + run % 28, run % 24,
-                  run % 60);
-    batch.push_back({time, LearnerName(run % Learners), run % 2 ? "names" : "symbols",
-                     run % 3 == 0 ? "text box" : "drop down", symbol, right ? symbol : "Xx", right,
-                     static_cast<std::int64_t>(500 + random() % 5000)});
-    if (batch.size() == 50'000 || answer + 1 == last) {
-      storage::StoreAnswers(path, batch);
-      batch.clear();
-    }
-  }
-}
+std::string LearnerOfRun(std::size_t run) { return "Learner " + std::to_string(run % Learners); }
 
 } // namespace
 
@@ -77,9 +53,9 @@ int main(int argc, char** argv) {
   const std::string results = folder.filePath(QStringLiteral("results.dat")).toStdString();
   storage::CreateResultsFile({Learner, 15, 20, 45000.5}, results);
 
-  StoreAnswers(answers, 0, Answers / 10);
+  bench::StoreAnswers(answers, 0, Answers / 10, 0, LearnerOfRun);
   const auto tenth = std::filesystem::file_size(answers);
-  StoreAnswers(answers, Answers / 10, Answers);
+  bench::StoreAnswers(answers, Answers / 10, Answers, Answers / 10, LearnerOfRun);
   const auto whole = std::filesystem::file_size(answers);
 
   TfrmMain window;

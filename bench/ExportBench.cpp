@@ -8,6 +8,7 @@
 // ratios, their middle half, the speed-up on all the cores, and whether the goals are met.
 
 #include "AnswersCsvFloor.h"
+#include "AnswersFile.h"
 #include "Cores.h"
 #include "RecordsFile.h"
 #include "ResultsCsvFloor.h"
@@ -97,31 +98,6 @@ bool Report(const char* what, const TFigures& f, const std::vector<std::vector<i
   return met && speedUp.Median >= 2;
 }
 
-// A thousand learners' answers, each run's twenty stored at once, in transactions of many runs so
-// that the file is made in seconds.
-void StoreAnswers(const std::string& path, std::size_t count) {
-  static const char* const Symbols[] = {"H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na",
-                                        "Mg", "Al", "Si", "P",  "S",  "Cl", "Ar", "K",  "Ca", "Au", "Ag",
-                                        "Sn", "Cu", "Br", "Pb", "Ni", "Co", "Fe", "Zn", "Kr", "I",  "Hg"};
-  std::mt19937 random(42);
-  std::vector<storage::TAnswerRec> batch;
-  for (std::size_t answer = 0; answer < count; ++answer) {
-    const std::size_t run = answer / 20;
-    const std::string symbol = Symbols[random() % std::size(Symbols)];
-    const bool right = random() % 4 != 0;
-    char time[32];
-    std::snprintf(time, sizeof time, "2024-%02zu-%02zu %02zu:%02zu:00.000", 1 + run % 12, 1 + run % 28, run % 24,
-                  run % 60);
-    batch.push_back({time, Names[run % std::size(Names)] + std::to_string(run % 1000), run % 2 ? "names" : "symbols",
-                     run % 3 == 0 ? "text box" : "drop down", symbol, right ? symbol : "Xx", right,
-                     static_cast<std::int64_t>(500 + random() % 5000)});
-    if (batch.size() == 100'000 || answer + 1 == count) {
-      storage::StoreAnswers(path, batch);
-      batch.clear();
-    }
-  }
-}
-
 } // namespace
 
 int main() {
@@ -157,7 +133,8 @@ int main() {
   }
   std::remove(results.c_str());
   constexpr std::size_t Answers = 1'000'000;
-  StoreAnswers(answers, Answers);
+  bench::StoreAnswers(answers, 0, Answers, 42,
+                      [](std::size_t run) { return Names[run % std::size(Names)] + std::to_string(run % 1000); });
   TFigures f{};
   const bool ran = bench::InChild(f, [&] {
     bench::TAnswersCsvFloor floor;

@@ -18,7 +18,7 @@ if [ "$(id -u)" -eq 0 ]; then
   reachable=$(mktemp -d /tmp/element-tarvin-orca.XXXXXX)
   trap 'rm -rf "$reachable"' EXIT
   mkdir "$reachable/e2e" "$reachable/artifacts"
-  cp "$(dirname "$0")"/*.sh "$reachable/e2e/"
+  cp "$(dirname "$0")"/*.sh "$(dirname "$0")"/*.py "$reachable/e2e/"
   cp "$1" "$reachable/element-tarvin"
   cp "$3" "$reachable/ElementTable.cpp"
   cp "${ET_ROUND_TRIP:?the path of x-round-trip}" "$reachable/x-round-trip"
@@ -160,13 +160,7 @@ MARK=0
 Hear "Screen reader on."
 
 # Two stored results, for the results view.
-python3 - "$APP_DIR/results.dat" <<'PYTHON'
-import struct, sys
-with open(sys.argv[1], "wb") as results:
-    for index, name in enumerate(["Bob", "Ada"]):
-        record = bytes([len(name)]) + name.encode("ascii").ljust(21, b"\0")
-        results.write(record + struct.pack("<HH", 3 + index, 10) + b"\0\0" + struct.pack("<d", 45000.5 + index))
-PYTHON
+python3 "$(dirname "$0")/results-file.py" "$APP_DIR/results.dat" 'Bob|3|10|45000.5' 'Ada|4|10|45001.5'
 
 # The question at start, after the window and the focus; a symbols test asked by drop-down list.
 Mark

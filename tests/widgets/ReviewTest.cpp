@@ -20,11 +20,6 @@ namespace {
 
 constexpr int Patience = 20000;
 
-QString ReadText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-}
-
 class Review : public MainWindow {
 protected:
   QMenu* PanelMenu() const { return Form->QuestionMenu->pmnQuestion; }
@@ -100,8 +95,8 @@ TEST_F(Review, TheMenuKeyOpensThePanelsMenuAndTurningItOnAsksWhoIsDrilling) {
   // Remembered in the options file.
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
   Form->close();
-  EXPECT_TRUE(ReadText(DataFile("tarvin.ini")).contains("\nReview=1"))
-      << ReadText(DataFile("tarvin.ini")).toStdString();
+  EXPECT_TRUE(QString::fromLatin1(ReadDataFile("tarvin.ini")).contains("\nReview=1"))
+      << QString::fromLatin1(ReadDataFile("tarvin.ini")).toStdString();
 }
 
 TEST_F(Review, TheRightButtonOnThePanelOpensItsMenuButOnAnOptionOnlyAnswers) {
@@ -157,14 +152,14 @@ TEST_F(Review, OnAtStartItAsksWhoIsDrillingAndCancelledItIsOffAndStaysSoInTheFil
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
   Form->close();
   // Once in the file, the key stays, now off.
-  EXPECT_TRUE(ReadText(DataFile("tarvin.ini")).contains("Review=0"));
+  EXPECT_TRUE(QString::fromLatin1(ReadDataFile("tarvin.ini")).contains("Review=0"));
 }
 
 TEST_F(Review, NeverTurnedOnItLeavesTheOptionsFileAsItWas) {
   Show(Hydrogen);
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
   Form->close();
-  const QString saved = ReadText(DataFile("tarvin.ini"));
+  const QString saved = QString::fromLatin1(ReadDataFile("tarvin.ini"));
   EXPECT_TRUE(saved.contains("Flash Interval="));
   EXPECT_FALSE(saved.contains("Review")) << saved.toStdString();
   EXPECT_FALSE(QFile::exists(DataFile("answers.db")));
