@@ -21,7 +21,7 @@ struct TQuizState {
   void CountAttempt() { AttemptedCount = Incremented(AttemptedCount); }
   void CountCorrect() { CorrectCount = Incremented(CorrectCount); }
 
-private:
+  // A count one more, as the counts go.
   static std::int32_t Incremented(std::int32_t count) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1U);
   }

@@ -116,9 +116,11 @@ void TQuizAccessible::TellVerdict(bool right, const QString& answer, const quiz:
   const QString heard = Heard(answer, AsksForSymbols());
   const QString verdict = right ? QStringLiteral("You got it Right! The answer is %1.").arg(heard)
                                 : QStringLiteral("Wrong. The answer is %1.").arg(heard);
-  platform::Announce(Form.btnNext, verdict + QLatin1Char(' ') +
-                                       QString::fromStdString(quiz::SpokenScore(quiz.CorrectCount + (right ? 1 : 0),
-                                                                                quiz.AttemptedCount + 1)));
+  // The score the answer is about to make.
+  const std::int32_t correct = right ? quiz::TQuizState::Incremented(quiz.CorrectCount) : quiz.CorrectCount;
+  const std::int32_t attempted = quiz::TQuizState::Incremented(quiz.AttemptedCount);
+  platform::Announce(Form.btnNext,
+                     verdict + QLatin1Char(' ') + QString::fromStdString(quiz::SpokenScore(correct, attempted)));
 }
 
 void TQuizAccessible::ForgetVerdict() { platform::DescribeByHints(Form.btnNext); }
