@@ -243,8 +243,7 @@ std::optional<std::int32_t> ParseIniInteger(std::string_view text) {
   return static_cast<std::int32_t>(negative ? 0U - *value : *value);
 }
 
-void TIniWrites::WriteString(std::string_view section, std::string_view key, std::string_view value,
-                             TIniWhere where) {
+void TIniWrites::WriteString(std::string_view section, std::string_view key, std::string_view value, TIniWhere where) {
   Writes.push_back({std::string(section), std::string(key), std::string(value), where});
 }
 
