@@ -1,7 +1,7 @@
 #include "ExportCommand.h"
 
-#include "platform/AnsiText.h"
-#include "platform/ProgramFolder.h"
+#include "files/ProgramFolder.h"
+#include "platform/application/AnsiText.h"
 #include "results/ResultsCsv.h"
 #include "storage/ResultsFile.h"
 

@@ -5,8 +5,8 @@
 #include "app/ExportAnswers.h"
 #include "app/ExportCommand.h"
 
-#include "platform/Application.h"
-#include "platform/WaylandFrames.h"
+#include "platform/application/Application.h"
+#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 #include "resources/ProgramIcon.h"
 #include "windows/QuizU.h"
 

@@ -11,8 +11,8 @@
 #include "Seconds.h"
 #include "Spread.h"
 
-#include "platform/Application.h"
-#include "platform/ListView.h"
+#include "platform/application/Application.h"
+#include "platform/controls/ListView.h"
 #include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
 #include "windows/ElementsChart.h"

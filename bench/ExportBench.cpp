@@ -14,7 +14,7 @@
 #include "ResultsCsvFloor.h"
 #include "Spread.h"
 
-#include "platform/AnsiText.h"
+#include "platform/application/AnsiText.h"
 #include "results/AnswersCsv.h"
 #include "results/ResultsCsv.h"
 #include "storage/AnswersDb.h"

@@ -12,7 +12,7 @@
 #include "Spread.h"
 #include "TightFloor.h"
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 #include "windows/ProgressChart.h"
 #include "windows/ProgressU.h"
 #include "windows/QuizU.h"

@@ -20,8 +20,8 @@
 #include "Spread.h"
 #include "TightFloor.h"
 
-#include "platform/Application.h"
-#include "results/InParts.h"
+#include "platform/application/Application.h"
+#include "threads/InParts.h"
 #include "windows/QuizU.h"
 
 #include <QHeaderView>

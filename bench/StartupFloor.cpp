@@ -4,7 +4,7 @@
 // pictures and visibility, at the first question (a drop-down question), under the same title and
 // icon. startup-bench starts it as it starts the program and times both to their first frame.
 
-#include "platform/Looks.h"
+#include "platform/controls/Looks.h"
 #include "resources/ProgramIcon.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ZKShapedForm.h"
 
-#include "platform/Application.h"
-#include "platform/FormFrame.h"
-#include "platform/Pictures.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Bitmaps.h"
+#include "platform/windowing/FormBorder.h"
 
 #include <QMouseEvent>
 #include <QPicture>

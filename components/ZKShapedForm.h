@@ -15,7 +15,7 @@
 
 #include "OutlineScan.h"
 
-#include "platform/WindowDrag.h"
+#include "platform/windowing/WindowDrag.h"
 
 #include <QLabel>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "AnswersCsv.h"
 
 #include "CsvField.h"
-#include "InParts.h"
+#include "threads/InParts.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 #include "Progress.h"
 
 #include "ExactMean.h"
-#include "InParts.h"
 #include "Percent.h"
 #include "ResultsSort.h"
+#include "threads/InParts.h"
 
 #include "letters/Blanks.h"
 #include "letters/FoldAZ.h"

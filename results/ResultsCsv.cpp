@@ -1,8 +1,8 @@
 #include "ResultsCsv.h"
 
 #include "CsvField.h"
-#include "InParts.h"
 #include "Percent.h"
+#include "threads/InParts.h"
 
 #include "quiz/Score.h"
 #include "storage/OleDate.h"

@@ -10,8 +10,8 @@
 // years 100 to 9999 sorts as older than every date; a record whose Attempted is 0 sorts below every
 // percentage.
 
-#include "InParts.h"
 #include "ResultRows.h"
+#include "threads/InParts.h"
 
 #include <algorithm>
 #include <cstdint>

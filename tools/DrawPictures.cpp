@@ -2,9 +2,9 @@
 // names them for the program's code, so the pictures can be rebuilt at any time and never drift from
 // the code that describes them.
 
+#include "Drawings.h"
 #include "ImageFiles.h"
 #include "PictureTable.h"
-#include "Pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // results table, information sign, OK check, close cross, letter and globe.
 // At these sizes every pixel shows, so most are laid out pixel by pixel.
 
-#include "Pictures.h"
+#include "Drawings.h"
 
 #include <string_view>
 

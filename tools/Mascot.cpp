@@ -2,7 +2,7 @@
 // liquid with a cheerful face, waving with one glass arm and raising the
 // other towards a small atom.
 
-#include "Pictures.h"
+#include "Drawings.h"
 
 #include <cmath>
 #include <numbers>

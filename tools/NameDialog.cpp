@@ -2,7 +2,7 @@
 // program cuts the window to the shape of this picture, lays its own close
 // button and edit box on top, and shows the rest as drawn here.
 
-#include "Pictures.h"
+#include "Drawings.h"
 #include "ShieldOutline.h"
 
 #include <array>

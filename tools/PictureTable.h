@@ -6,7 +6,7 @@
 // the drawing. The generator checks what it is asked to write against the table and writes the names
 // for the code, so that a picture missing from any of these places fails the build.
 
-#include "Pictures.h"
+#include "Drawings.h"
 
 struct TPictureEntry {
   const char* File;

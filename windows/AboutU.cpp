@@ -2,13 +2,13 @@
 
 #include "UtilsU.h"
 
-#include "platform/Accessible.h"
-#include "platform/Application.h"
-#include "platform/Clicks.h"
-#include "platform/DialogKind.h"
-#include "platform/FormFrame.h"
-#include "platform/Looks.h"
-#include "platform/Pictures.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Bitmaps.h"
+#include "platform/controls/Clicks.h"
+#include "platform/controls/Looks.h"
+#include "platform/windowing/DialogKind.h"
+#include "platform/windowing/FormBorder.h"
 #include "resources/PictureNames.h"
 
 #include <QKeyEvent>

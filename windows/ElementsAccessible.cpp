@@ -2,7 +2,7 @@
 
 #include "ElementsChart.h"
 
-#include "results/PeriodicTable.h"
+#include "quiz/PeriodicTable.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>

@@ -3,9 +3,9 @@
 #include "ElementsAccessible.h"
 #include "UtilsU.h"
 
-#include "platform/AnsiText.h"
+#include "platform/application/AnsiText.h"
+#include "quiz/PeriodicTable.h"
 #include "quiz/Spoken.h"
-#include "results/PeriodicTable.h"
 
 #include <QAccessible>
 #include <QHash>

@@ -2,9 +2,9 @@
 
 #include "UtilsU.h"
 
-#include "platform/Accessible.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Application.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

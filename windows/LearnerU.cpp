@@ -1,9 +1,9 @@
 #include "LearnerU.h"
 
-#include "platform/Accessible.h"
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/Looks.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Looks.h"
 #include "storage/ResultsFile.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "UtilsU.h"
 
-#include "platform/StoredDates.h"
+#include "files/StoredDates.h"
 #include "storage/OleDate.h"
 
 #include <QLocale>

@@ -3,9 +3,9 @@
 #include "ProgressChart.h"
 #include "UtilsU.h"
 
-#include "platform/Accessible.h"
-#include "platform/Application.h"
-#include "platform/StoredDates.h"
+#include "files/StoredDates.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/Application.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "Flash.h"
 #include "QuizAccessible.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Dialogs.h"
-#include "platform/Keys.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Dialogs.h"
+#include "platform/controls/Keys.h"
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"

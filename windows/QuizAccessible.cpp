@@ -2,8 +2,8 @@
 
 #include "ResultsModel.h"
 
-#include "platform/Accessible.h"
-#include "platform/Application.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/Application.h"
 #include "quiz/Question.h"
 #include "quiz/QuizState.h"
 #include "quiz/Spoken.h"

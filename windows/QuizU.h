@@ -12,7 +12,7 @@
 #include "ResultsModel.h"
 #include "ui_QuizU.h"
 
-#include "platform/Anchors.h"
+#include "platform/controls/Anchors.h"
 #include "quiz/QuizState.h"
 #include "quiz/Random.h"
 #include "storage/OleDate.h"

@@ -4,11 +4,11 @@
 #include "results/AnswerRecords.h"
 #include "results/ResultsCsv.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/BusyCursor.h"
-#include "platform/Keys.h"
-#include "platform/ListView.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/application/BusyCursor.h"
+#include "platform/controls/Keys.h"
+#include "platform/controls/ListView.h"
 #include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
 

@@ -2,11 +2,11 @@
 
 #include "UtilsU.h"
 
-#include "platform/AnsiText.h"
-#include "platform/StoredDates.h"
-#include "results/InParts.h"
+#include "files/StoredDates.h"
+#include "platform/application/AnsiText.h"
 #include "results/Percent.h"
 #include "storage/OleDate.h"
+#include "threads/InParts.h"
 
 #include <QLocale>
 

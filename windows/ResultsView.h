@@ -8,7 +8,7 @@
 #include "ResultsModel.h"
 #include "ui_QuizU.h"
 
-#include "platform/BusyCursor.h"
+#include "platform/application/BusyCursor.h"
 #include "quiz/QuizState.h"
 
 #include <QObject>

@@ -2,9 +2,9 @@
 
 #include "LearnerU.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/Keys.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Keys.h"
 #include "quiz/Question.h"
 #include "results/AnswerRecords.h"
 #include "storage/AnswersDb.h"

@@ -1,9 +1,9 @@
 #include "UtilsU.h"
 
-#include "platform/Accessible.h"
-#include "platform/Application.h"
-#include "platform/Keys.h"
-#include "platform/Looks.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/Application.h"
+#include "platform/controls/Keys.h"
+#include "platform/controls/Looks.h"
 #include "quiz/Score.h"
 
 #include <QDesktopServices>

@@ -2,9 +2,9 @@
 // the answers file stores them.
 
 #include "results/ElementFigures.h"
+#include "quiz/PeriodicTable.h"
 #include "results/AnswerRecords.h"
 #include "results/CsvField.h"
-#include "results/PeriodicTable.h"
 
 #include "quiz/ElementTable.h"
 #include "quiz/Question.h"

@@ -5,7 +5,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "platform/Accessible.h"
+#include "platform/accessibility/Accessible.h"
 #include "windows/AboutU.h"
 #include "windows/AddNameU.h"
 

@@ -4,7 +4,7 @@
 
 #include "ProgressFixture.h"
 
-#include "results/PeriodicTable.h"
+#include "quiz/PeriodicTable.h"
 #include "storage/AnswersDb.h"
 #include "windows/ElementsChart.h"
 #include "windows/ElementsU.h"

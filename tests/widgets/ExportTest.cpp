@@ -3,7 +3,7 @@
 
 #include "ProgressFixture.h"
 
-#include "platform/AnsiText.h"
+#include "platform/application/AnsiText.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "platform/ComboBox.h"
+#include "platform/controls/ComboBox.h"
 #include "windows/ResultsMenu.h"
 
 #include <QAccessible>

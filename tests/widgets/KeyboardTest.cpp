@@ -5,7 +5,7 @@
 
 #include "support/ActiveWindow.h"
 
-#include "platform/DxfCheckBox.h"
+#include "platform/controls/DxfCheckBox.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -7,7 +7,7 @@
 #include "support/QtPrinting.h"
 #include "support/ScriptedRandom.h"
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 #include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
 

@@ -7,7 +7,7 @@
 #include "support/QtPrinting.h"
 
 #include "components/ZKShapedForm.h"
-#include "platform/FormFrame.h"
+#include "platform/windowing/FormBorder.h"
 #include "windows/AddNameU.h"
 
 #include <QClipboard>

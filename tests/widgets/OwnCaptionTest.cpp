@@ -4,10 +4,10 @@
 
 #include "support/ModalAnswer.h"
 
-#include "platform/Dialogs.h"
-#include "platform/FormFrame.h"
-#include "platform/OwnCaption.h"
-#include "platform/WaylandFrames.h"
+#include "platform/application/Dialogs.h"
+#include "platform/windowing/FormBorder.h"
+#include "platform/windowing/OwnCaption.h"
+#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 #include "windows/AboutU.h"
 
 #include <QDir>

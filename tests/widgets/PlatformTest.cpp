@@ -5,13 +5,13 @@
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 
-#include "platform/AnsiText.h"
-#include "platform/Application.h"
-#include "platform/ComboBox.h"
-#include "platform/DxfCheckBox.h"
-#include "platform/DxfGroupBox.h"
-#include "platform/Keys.h"
-#include "platform/RadioGroup.h"
+#include "platform/application/AnsiText.h"
+#include "platform/application/Application.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/DxfCheckBox.h"
+#include "platform/controls/DxfGroupBox.h"
+#include "platform/controls/Keys.h"
+#include "platform/controls/RadioGroup.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

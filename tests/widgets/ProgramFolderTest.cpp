@@ -2,7 +2,7 @@
 // a portable one in its own folder while it can write it; and the options a read-only portable copy
 // starts with.
 
-#include "platform/ProgramFolder.h"
+#include "files/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

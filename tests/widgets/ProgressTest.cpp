@@ -4,7 +4,7 @@
 
 #include "ProgressFixture.h"
 
-#include "platform/ListView.h"
+#include "platform/controls/ListView.h"
 #include "storage/OleDate.h"
 #include "windows/ProgressChart.h"
 

@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "platform/AnsiText.h"
+#include "platform/application/AnsiText.h"
 #include "storage/ResultsFile.h"
 
 #include <QHeaderView>

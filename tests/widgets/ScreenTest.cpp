@@ -4,8 +4,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "platform/Pictures.h"
-#include "platform/StatusBar.h"
+#include "platform/controls/Bitmaps.h"
+#include "platform/controls/StatusBar.h"
 #include "resources/PictureNames.h"
 #include "windows/AboutU.h"
 #include "windows/AddNameU.h"

@@ -7,7 +7,7 @@
 
 #include "components/OutlineScan.h"
 #include "components/ZKShapedForm.h"
-#include "platform/FormFrame.h"
+#include "platform/windowing/FormBorder.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

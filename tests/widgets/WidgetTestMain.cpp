@@ -1,7 +1,7 @@
 // Widget tests run the real windows on Qt's offscreen platform, inside the program's own application
 // object, with the program's title.
 
-#include "platform/Application.h"
+#include "platform/application/Application.h"
 
 #include <QLocale>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "ComboBox.h"
 
-#include "Accessible.h"
+#include "platform/accessibility/Accessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "Application.h"
 
-#include "Accessible.h"
-#include "WaylandFrames.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 
 #include <QCursor>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "RadioGroup.h"
 
-#include "Accessible.h"
 #include "GroupFrame.h"
+#include "platform/accessibility/Accessible.h"
 
 #include <QButtonGroup>
 #include <QEvent>

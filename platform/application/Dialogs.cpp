@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
-#include "OwnCaption.h"
+#include "platform/windowing/OwnCaption.h"
 
 #include <QMessageBox>
 #include <QPushButton>

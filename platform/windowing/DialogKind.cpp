@@ -1,7 +1,7 @@
 #include "DialogKind.h"
 
 #include "OwnCaption.h"
-#include "X11Display.h"
+#include "platform/windowing/x11/X11Display.h"
 
 #include <QEvent>
 #include <QSize>

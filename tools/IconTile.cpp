@@ -4,7 +4,7 @@
 // snapped to whole pixels, so small icons stay sharp and large ones smooth.
 // Sixteen pixels is the smallest size with room for both number and symbol.
 
-#include "Pictures.h"
+#include "Drawings.h"
 
 #include <algorithm>
 #include <cmath>

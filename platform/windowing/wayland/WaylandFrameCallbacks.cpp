@@ -1,4 +1,4 @@
-#include "WaylandFrames.h"
+#include "WaylandFrameCallbacks.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "Bitmaps.h"
 
 #include <QApplication>
 #include <QIconEngine>

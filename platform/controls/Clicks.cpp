@@ -1,6 +1,6 @@
 #include "Clicks.h"
 
-#include "Application.h"
+#include "platform/application/Application.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "Accessible.h"
 
 #include "AccessibleMenuItem.h"
-#include "Application.h"
-#include "ComboBox.h"
-#include "Link.h"
-#include "RadioGroup.h"
-#include "StatusBar.h"
+#include "platform/application/Application.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Link.h"
+#include "platform/controls/RadioGroup.h"
+#include "platform/controls/StatusBar.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

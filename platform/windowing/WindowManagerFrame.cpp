@@ -1,6 +1,6 @@
-#include "FrameExtents.h"
+#include "WindowManagerFrame.h"
 
-#include "X11Display.h"
+#include "platform/windowing/x11/X11Display.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

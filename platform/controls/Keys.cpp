@@ -1,6 +1,6 @@
 #include "Keys.h"
 
-#include "Application.h"
+#include "platform/application/Application.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "FormFrame.h"
+#include "FormBorder.h"
 
-#include "FrameExtents.h"
+#include "WindowManagerFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 #include "OwnCaption.h"
 
-#include "Accessible.h"
-#include "Application.h"
-#include "WaylandFrames.h"
 #include "WindowDrag.h"
+#include "platform/accessibility/Accessible.h"
+#include "platform/application/Application.h"
+#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "Link.h"
 
-#include "Accessible.h"
 #include "Clicks.h"
+#include "platform/accessibility/Accessible.h"
 
 #include <QKeyEvent>
 #include <QPainter>
