@@ -1,10 +1,12 @@
 #include "PeriodicTable.h"
 
-#include "quiz/ElementTable.h"
+#include "ElementTable.h"
 
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
+
+namespace quiz {
 
 namespace {
 
@@ -65,7 +67,7 @@ std::string_view SymbolOf(int atomicNumber) {
 }
 
 int AtomicNumberOf(int elementIndex) {
-  const std::string_view symbol = quiz::ElementTable()[elementIndex].Symbol;
+  const std::string_view symbol = ElementTable()[elementIndex].Symbol;
   for (int number = 1; number <= KnownElements; ++number) {
     if (Symbols[static_cast<std::size_t>(number - 1)] == symbol) {
       return number;
@@ -114,3 +116,5 @@ int DrilledNeighbour(int index, TTableMove move) {
   }
   return best;
 }
+
+} // namespace quiz

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace quiz {
+
 inline constexpr int KnownElements = 118;
 // The table's columns (groups) and rows: seven periods, a gap, then the two rows of the f-block.
 inline constexpr int TableColumns = 18;
@@ -34,3 +36,5 @@ enum class TTableMove { Left, Right, Up, Down, First, Last };
 // row (or back), to the nearest column of the nearest row above or below (of two as near, the one on
 // the left), or the first or last in reading order; index itself where none lies that way.
 int DrilledNeighbour(int index, TTableMove move);
+
+} // namespace quiz

@@ -1,6 +1,6 @@
 #include "Spoken.h"
 
-#include "Score.h"
+#include "Percent.h"
 
 namespace quiz {
 

@@ -1,8 +1,8 @@
 #include "Progress.h"
 
 #include "ExactMean.h"
-#include "Percent.h"
 #include "ResultsSort.h"
+#include "quiz/Percent.h"
 #include "threads/InParts.h"
 
 #include "letters/Blanks.h"
@@ -73,7 +73,7 @@ void TProgressCollector::AddFile(const std::string& path) {
 
 void TProgressCollector::AddRun(const storage::TResultNumbers& record) {
   const auto date = storage::DecodeOleDate(record.Date);
-  const auto percent = PercentOf(record.Correct, record.Attempted).Hundredths();
+  const auto percent = quiz::PercentOf(record.Correct, record.Attempted).Hundredths();
   if (!date || !percent || record.Correct > record.Attempted) {
     ++Gathered.LeftOut;
     return;

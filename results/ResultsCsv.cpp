@@ -1,10 +1,10 @@
 #include "ResultsCsv.h"
 
 #include "CsvField.h"
-#include "Percent.h"
+#include "quiz/Percent.h"
 #include "threads/InParts.h"
 
-#include "quiz/Score.h"
+#include "quiz/Percent.h"
 #include "storage/OleDate.h"
 #include "storage/PosixFile.h"
 #include "storage/ResultsReader.h"
@@ -128,7 +128,7 @@ private:
     *out++ = ',';
     out = WriteNumber(out, numbers.Attempted);
     *out++ = ',';
-    const TPercent percent = PercentOf(numbers.Correct, numbers.Attempted);
+    const quiz::TPercent percent = quiz::PercentOf(numbers.Correct, numbers.Attempted);
     out = quiz::WriteTwoDecimals(out, percent.Numerator, percent.Denominator, ".");
     return std::copy(LineEnd.begin(), LineEnd.end(), out);
   }

@@ -1,6 +1,6 @@
 #include "ResultsSort.h"
 
-#include "Percent.h"
+#include "quiz/Percent.h"
 
 #include "letters/FoldAZ.h"
 #include "storage/OleDate.h"
@@ -57,7 +57,7 @@ void WithKeyOf(const TResultRows& rows, TResultColumn column, std::int64_t dateP
     break;
   default:
     use([&rows](std::size_t row) {
-      return PercentOf(rows.Correct(row), rows.Attempted(row)).Hundredths().value_or(None);
+      return quiz::PercentOf(rows.Correct(row), rows.Attempted(row)).Hundredths().value_or(None);
     });
   }
 }

@@ -33,7 +33,7 @@ public:
     if (!Chart) {
       return {};
     }
-    const QRect cell = Chart->CellRect(AtomicNumberOf(Index)).toAlignedRect();
+    const QRect cell = Chart->CellRect(quiz::AtomicNumberOf(Index)).toAlignedRect();
     return {Chart->mapToGlobal(cell.topLeft()), cell.size()};
   }
   QAccessible::Role role() const override { return QAccessible::ListItem; }

@@ -1,7 +1,7 @@
 #include "ElementsChart.h"
 
 #include "ElementsAccessible.h"
-#include "UtilsU.h"
+#include "PercentText.h"
 
 #include "platform/application/AnsiText.h"
 #include "quiz/PeriodicTable.h"
@@ -156,7 +156,8 @@ QString TElementsChart::ItemName(int index) const {
 QColor TElementsChart::ShareColour(int percent) { return BandColours[BandOf(percent)]; }
 
 QSize TElementsChart::sizeHint() const {
-  return {2 * Margin + TableColumns * (DesignCell + DesignGap), 2 * Margin + TableRows * (DesignCell + DesignGap)};
+  return {2 * Margin + quiz::TableColumns * (DesignCell + DesignGap),
+          2 * Margin + quiz::TableRows * (DesignCell + DesignGap)};
 }
 
 QSize TElementsChart::minimumSizeHint() const { return sizeHint() / 2; }
@@ -169,11 +170,11 @@ TElementsChart::TGrid TElementsChart::Grid() const {
   const int width = static_cast<int>(std::floor((this->width() - 2 * Margin) * grid.Ratio));
   const int height = static_cast<int>(std::floor((this->height() - 2 * Margin) * grid.Ratio));
   // The seven periods, half a row of gap and the f-block's two rows.
-  const double rows = TableRows - 0.5;
-  grid.Pitch = std::max(4, std::min(width / TableColumns, static_cast<int>(height / rows)));
+  const double rows = quiz::TableRows - 0.5;
+  grid.Pitch = std::max(4, std::min(width / quiz::TableColumns, static_cast<int>(height / rows)));
   const int gap = std::max(1, static_cast<int>(std::lround(DesignGap * grid.Ratio)));
   grid.Cell = grid.Pitch - gap;
-  grid.Left = static_cast<int>(std::lround(Margin * grid.Ratio)) + (width - grid.Pitch * TableColumns) / 2;
+  grid.Left = static_cast<int>(std::lround(Margin * grid.Ratio)) + (width - grid.Pitch * quiz::TableColumns) / 2;
   grid.Top = static_cast<int>(std::lround(Margin * grid.Ratio));
   return grid;
 }
@@ -184,7 +185,7 @@ QRectF TElementsChart::DeviceRect(const TGrid& grid, int x, int y, int width, in
 
 QRectF TElementsChart::CellRect(int atomicNumber) const {
   const TGrid grid = Grid();
-  const TTablePlace place = PlaceOf(atomicNumber);
+  const quiz::TTablePlace place = quiz::PlaceOf(atomicNumber);
   // Row 8 is the half row of gap above the f-block.
   const int y = grid.Top + (place.Row - 1) * grid.Pitch - (place.Row > 8 ? grid.Pitch / 2 : 0);
   return DeviceRect(grid, grid.Left + (place.Column - 1) * grid.Pitch, y, grid.Cell, grid.Cell);
@@ -197,12 +198,12 @@ void TElementsChart::paintEvent(QPaintEvent*) {
   const QRectF inside = Inside(CellRect(1), pixel);
   painter.drawPixmap(0, 0, Backdrop(grid));
   for (int index = 1; index <= quiz::ElementCount; ++index) {
-    DrawGround(painter, grid, AtomicNumberOf(index), index);
+    DrawGround(painter, grid, quiz::AtomicNumberOf(index), index);
   }
 
   // The parts of a drilled cell's inside: the symbol and the name above, the share below.
   const auto part = [&](int index, double from, double to) {
-    const QRectF cell = Inside(CellRect(AtomicNumberOf(index)), pixel);
+    const QRectF cell = Inside(CellRect(quiz::AtomicNumberOf(index)), pixel);
     return QRectF(cell.left(), cell.top() + from * cell.height(), cell.width(), (to - from) * cell.height());
   };
   const double symbolTo = Showing == TShown::Both ? 0.38 : 0.62;
@@ -267,11 +268,11 @@ QPixmap TElementsChart::Backdrop(const TGrid& grid) const {
   backdrop.setDevicePixelRatio(grid.Ratio);
   backdrop.fill(Qt::transparent);
   QPainter painter(&backdrop);
-  std::array<bool, KnownElements + 1> drilled{};
+  std::array<bool, quiz::KnownElements + 1> drilled{};
   for (int index = 1; index <= quiz::ElementCount; ++index) {
-    drilled[static_cast<std::size_t>(AtomicNumberOf(index))] = true;
+    drilled[static_cast<std::size_t>(quiz::AtomicNumberOf(index))] = true;
   }
-  for (int number = 1; number <= KnownElements; ++number) {
+  for (int number = 1; number <= quiz::KnownElements; ++number) {
     if (!drilled[static_cast<std::size_t>(number)]) {
       DrawGround(painter, grid, number, 0);
     }
@@ -281,9 +282,9 @@ QPixmap TElementsChart::Backdrop(const TGrid& grid) const {
   painter.setFont(plain);
   painter.setPen(PlainTextColour);
   const QFontMetricsF plainMetrics(plain);
-  for (int number = 1; number <= KnownElements; ++number) {
+  for (int number = 1; number <= quiz::KnownElements; ++number) {
     if (!drilled[static_cast<std::size_t>(number)]) {
-      const std::string_view symbol = SymbolOf(number);
+      const std::string_view symbol = quiz::SymbolOf(number);
       DrawCentred(painter, plainMetrics, CellRect(number),
                   QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())));
     }
@@ -350,12 +351,13 @@ void TElementsChart::DrawLegend(QPainter& painter, const TGrid& grid) const {
 }
 
 void TElementsChart::keyPressEvent(QKeyEvent* event) {
-  static const std::pair<int, TTableMove> Moves[] = {
-      {Qt::Key_Left, TTableMove::Left}, {Qt::Key_Right, TTableMove::Right}, {Qt::Key_Up, TTableMove::Up},
-      {Qt::Key_Down, TTableMove::Down}, {Qt::Key_Home, TTableMove::First},  {Qt::Key_End, TTableMove::Last}};
+  static const std::pair<int, quiz::TTableMove> Moves[] = {
+      {Qt::Key_Left, quiz::TTableMove::Left},  {Qt::Key_Right, quiz::TTableMove::Right},
+      {Qt::Key_Up, quiz::TTableMove::Up},      {Qt::Key_Down, quiz::TTableMove::Down},
+      {Qt::Key_Home, quiz::TTableMove::First}, {Qt::Key_End, quiz::TTableMove::Last}};
   for (const auto& [key, move] : Moves) {
     if (event->key() == key) {
-      SetCurrent(DrilledNeighbour(CurrentIndex, move));
+      SetCurrent(quiz::DrilledNeighbour(CurrentIndex, move));
       event->accept();
       return;
     }
@@ -365,7 +367,7 @@ void TElementsChart::keyPressEvent(QKeyEvent* event) {
 
 int TElementsChart::IndexAt(const QPointF& point) const {
   for (int index = 1; index <= quiz::ElementCount; ++index) {
-    if (CellRect(AtomicNumberOf(index)).contains(point)) {
+    if (CellRect(quiz::AtomicNumberOf(index)).contains(point)) {
       return index;
     }
   }

@@ -1,6 +1,6 @@
 #include "ProgressChart.h"
 
-#include "UtilsU.h"
+#include "PercentText.h"
 
 #include "files/StoredDates.h"
 #include "storage/OleDate.h"

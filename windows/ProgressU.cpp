@@ -1,5 +1,6 @@
 #include "ProgressU.h"
 
+#include "PercentText.h"
 #include "ProgressChart.h"
 #include "UtilsU.h"
 
@@ -21,10 +22,6 @@ constexpr int SummaryWidth = 230;
 
 QString Counted(std::int64_t count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(QLocale().toString(count), QLatin1String(count == 1 ? one : many));
-}
-
-QString PercentText(std::int64_t hundredths) {
-  return TwoDecimalsText(static_cast<std::int32_t>(hundredths), 100) + QLatin1Char('%');
 }
 
 // "five runs", "two runs", "run".
@@ -54,13 +51,13 @@ QString ProgressText(const TProgressSummary& summary, std::size_t leftOut) {
     const QString first = DayText(DayOf(summary.FirstMoment));
     const QString last = DayText(DayOf(summary.LastMoment));
     lines << (first == last ? QStringLiteral("On %1.").arg(first) : QStringLiteral("From %1 to %2.").arg(first, last));
-    lines << QStringLiteral("Best: %1.").arg(PercentText(summary.Best));
-    lines << QStringLiteral("Latest: %1.").arg(PercentText(summary.Latest));
+    lines << QStringLiteral("Best: %1.").arg(HundredthsPercentText(summary.Best));
+    lines << QStringLiteral("Latest: %1.").arg(HundredthsPercentText(summary.Latest));
     if (summary.GroupRuns > 0) {
       const QString group = GroupText(summary.GroupRuns);
       const QString average = summary.GroupRuns > 1 ? QStringLiteral(" on average") : QString();
-      lines << QStringLiteral("First %1: %2%3.").arg(group, PercentText(summary.FirstAverage), average);
-      lines << QStringLiteral("Last %1: %2%3.").arg(group, PercentText(summary.LastAverage), average);
+      lines << QStringLiteral("First %1: %2%3.").arg(group, HundredthsPercentText(summary.FirstAverage), average);
+      lines << QStringLiteral("Last %1: %2%3.").arg(group, HundredthsPercentText(summary.LastAverage), average);
       lines << ChangeText(summary.Change);
     }
   }

@@ -2,9 +2,9 @@
 
 #include "AboutU.h"
 #include "AddNameU.h"
+#include "PercentText.h"
 #include "ResultsView.h"
 #include "ReviewMenu.h"
-#include "UtilsU.h"
 
 #include "files/ProgramFolder.h"
 #include "files/StoredDates.h"

@@ -1,10 +1,10 @@
 #include "ResultsModel.h"
 
-#include "UtilsU.h"
+#include "PercentText.h"
 
 #include "files/StoredDates.h"
 #include "platform/application/AnsiText.h"
-#include "results/Percent.h"
+#include "quiz/Percent.h"
 #include "storage/OleDate.h"
 #include "threads/InParts.h"
 
@@ -74,7 +74,7 @@ QString TResultsModel::Text(int position, int column) const {
   case colAttempted:
     return QString::number(Rows.Attempted(row));
   case colPercent: {
-    const TPercent percent = PercentOf(Rows.Correct(row), Rows.Attempted(row));
+    const quiz::TPercent percent = quiz::PercentOf(Rows.Correct(row), Rows.Attempted(row));
     return TwoDecimalsText(percent.Numerator, percent.Denominator);
   }
   default:

@@ -4,21 +4,13 @@
 #include "platform/application/Application.h"
 #include "platform/controls/Keys.h"
 #include "platform/controls/Looks.h"
-#include "quiz/Score.h"
 
 #include <QDesktopServices>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
 
 void ShellLaunch(const QString& target) { QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode)); }
-
-QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator) {
-  return QString::fromStdString(quiz::TwoDecimals(numerator, denominator, QLocale().decimalPoint().toStdString()));
-}
-
-QString WholePercentText(int percent) { return QLocale().toString(percent) + QLatin1Char('%'); }
 
 void SetUpLearnerWindow(QWidget* window, QPushButton* btnClose, const std::function<void(QObject* sender)>& close) {
   window->setAttribute(Qt::WA_DeleteOnClose);

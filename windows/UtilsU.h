@@ -1,10 +1,9 @@
 #pragma once
-// What the windows share: handing a link to the desktop, numbers as the learner's locale writes
-// them, and the make of the windows that show one learner's figures.
+// What the windows share: handing a link to the desktop, and the make of the windows that show one
+// learner's figures.
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 
 class QObject;
@@ -15,13 +14,6 @@ class QWidget;
 // link, the web browser for a web address), never through a shell or a command line, so no text can
 // run anything. A target that nothing opens changes nothing and reports nothing.
 void ShellLaunch(const QString& target);
-
-// numerator / denominator with two decimals, halves rounded away from zero, with the decimal
-// separator of the learner's locale and no grouping; empty for a zero denominator.
-QString TwoDecimalsText(std::int32_t numerator, std::int32_t denominator);
-
-// A whole percentage as the learner's locale writes it, "75%".
-QString WholePercentText(int percent);
 
 // A window of one learner's figures, which goes when closed: the dialogs' look, read as a window, and
 // closed by its Close button (Enter on it, too) or Escape, each calling close with its sender.

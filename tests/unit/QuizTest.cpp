@@ -5,6 +5,7 @@
 
 #include "quiz/ElementTable.h"
 #include "quiz/Judge.h"
+#include "quiz/Percent.h"
 #include "quiz/Question.h"
 #include "quiz/QuizState.h"
 #include "quiz/Score.h"

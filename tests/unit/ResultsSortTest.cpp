@@ -3,7 +3,7 @@
 
 #include "results/ResultsSort.h"
 
-#include "results/Percent.h"
+#include "quiz/Percent.h"
 #include "storage/OleDate.h"
 #include "storage/ResultsFile.h"
 
@@ -204,7 +204,7 @@ TEST(ResultsSort, ManyRowsSortAsAPlainStableSortWould) {
   std::vector<std::int64_t> percents;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     namePlaces.push_back(nameOrder[folded[i]]);
-    percents.push_back(PercentOf(rows[i].Correct, rows[i].Attempted).Hundredths().value_or(-1));
+    percents.push_back(quiz::PercentOf(rows[i].Correct, rows[i].Attempted).Hundredths().value_or(-1));
   }
   // The first-click order of two rows by each column, as a comparison of numbers or texts.
   const auto firstClick = [&](int column, std::uint32_t a, std::uint32_t b) {
