@@ -2,9 +2,10 @@
 // the message loop until that window has closed.
 
 #include "app/CommandLine.h"
-#include "app/ExportAnswers.h"
 #include "app/ExportCommand.h"
 
+#include "files/ProgramFiles.h"
+#include "files/ProgramFolder.h"
 #include "platform/application/Application.h"
 #include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 #include "resources/ProgramIcon.h"
@@ -27,6 +28,23 @@ int Print(const std::string& text) {
   return written ? 0 : 1;
 }
 
+// The program's files, where the folder rule puts them for the program that runs here: made once,
+// and handed to the window or to an export.
+files::TProgramFiles ProgramFiles() { return files::TProgramFiles::OfProgram(ExecutableFolder()); }
+
+// An export of the stored files: its exit status.
+int Export(const app::TCommandLine& command) {
+  try {
+    const files::TProgramFiles stored = ProgramFiles();
+    return command.Action == app::TCommandLine::TAction::ExportResults
+               ? app::ExportResultsCommand(stored, command.ExportFile)
+               : app::ExportAnswersCommand(stored, command.ExportFile);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "element-tarvin: %s\n", error.what());
+    return 1;
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,9 +57,8 @@ int main(int argc, char** argv) {
   case app::TCommandLine::TAction::Version:
     return Print(app::VersionText());
   case app::TCommandLine::TAction::ExportResults:
-    return app::ExportResultsCommand(command.ExportFile);
   case app::TCommandLine::TAction::ExportAnswers:
-    return app::ExportAnswersCommand(command.ExportFile);
+    return Export(command);
   case app::TCommandLine::TAction::Refuse:
     std::fprintf(stderr, "element-tarvin: %s\n", command.Error.c_str());
     return 2;
@@ -54,7 +71,8 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(resources::ProgramIcon());
   int code = 0;
   try {
-    TfrmMain frmMain;
+    const files::TProgramFiles stored = ProgramFiles();
+    TfrmMain frmMain(stored);
     frmMain.show();
     code = QApplication::exec();
   } catch (const std::exception& error) {

@@ -11,13 +11,13 @@
 #include "Seconds.h"
 #include "Spread.h"
 
+#include "MainWindow.h"
 #include "platform/application/Application.h"
 #include "platform/controls/ListView.h"
 #include "storage/AnswersDb.h"
 #include "storage/ResultsFile.h"
 #include "windows/ElementsChart.h"
 #include "windows/ElementsU.h"
-#include "windows/QuizU.h"
 #include "windows/ResultsMenu.h"
 
 #include <QAction>
@@ -58,12 +58,12 @@ int main(int argc, char** argv) {
   bench::StoreAnswers(answers, Answers / 10, Answers, Answers / 10, LearnerOfRun);
   const auto whole = std::filesystem::file_size(answers);
 
-  TfrmMain window;
-  window.SetAppPath(folder.path() + QLatin1Char('/'));
+  bench::TMainWindow mainWindow(folder.path() + QLatin1Char('/'));
+  TfrmMain& window = mainWindow.Window;
   window.show();
   QApplication::processEvents();
-  window.btnResults->click();
-  window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
+  mainWindow.btnResults->click();
+  mainWindow.LV->setCurrentIndex(mainWindow.LV->model()->index(0, 0));
   bench::TPainted<TElementsChart> painting;
   QApplication::instance()->installEventFilter(&painting);
 
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     KeepFastest(floor, [&] { (void)storage::LearnerTallies(answers, Learner); });
     const double opened = bench::Seconds([&] {
       painting.Painted = false;
-      window.ResultsMenu->mnuElements->trigger();
+      mainWindow.mnuElements->trigger();
       TfrmElements* elements = nullptr;
       while (!(elements = bench::Shown<TfrmElements>()) || !painting.Painted) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -12,10 +12,10 @@
 #include "Spread.h"
 #include "TightFloor.h"
 
+#include "MainWindow.h"
 #include "platform/application/Application.h"
 #include "windows/ProgressChart.h"
 #include "windows/ProgressU.h"
-#include "windows/QuizU.h"
 #include "windows/ResultsMenu.h"
 
 #include <QAction>
@@ -58,13 +58,13 @@ struct TFigures {
 
 TFigures Measure(int argc, char** argv, const std::string& results, const std::vector<std::vector<int>>& coreSets) {
   platform::Application app(argc, argv);
-  TfrmMain window;
-  window.SetAppPath(QString::fromStdString(results.substr(0, results.rfind('/') + 1)));
+  bench::TMainWindow mainWindow(QString::fromStdString(results.substr(0, results.rfind('/') + 1)));
+  TfrmMain& window = mainWindow.Window;
   window.show();
   QApplication::processEvents();
-  window.btnResults->click();
+  mainWindow.btnResults->click();
   // The learner's first record is the file's first.
-  window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
+  mainWindow.LV->setCurrentIndex(mainWindow.LV->model()->index(0, 0));
   bench::TPainted<TProgressChart> painting;
   QApplication::instance()->installEventFilter(&painting);
   TFigures figures{};
@@ -76,7 +76,7 @@ TFigures Measure(int argc, char** argv, const std::string& results, const std::v
       figures.Floor[set][round] = Seconds([&] { floor.Read(results); });
       figures.Open[set][round] = Seconds([&] {
         painting.Painted = false;
-        window.ResultsMenu->mnuProgress->trigger();
+        mainWindow.mnuProgress->trigger();
         TfrmProgress* progress = nullptr;
         while (!(progress = bench::Shown<TfrmProgress>()) || !painting.Painted) {
           QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -20,9 +20,9 @@
 #include "Spread.h"
 #include "TightFloor.h"
 
+#include "MainWindow.h"
 #include "platform/application/Application.h"
 #include "threads/InParts.h"
-#include "windows/QuizU.h"
 
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -163,27 +163,27 @@ TFigures Measure(int argc, char** argv, const std::string& path, std::size_t cou
   TFigures figures{};
   figures.Rounds = RoundsFor(count);
   figures.OrdersAgree = true;
-  TfrmMain window;
-  window.SetAppPath(QString::fromStdString(path.substr(0, path.rfind('/') + 1)));
+  bench::TMainWindow mainWindow(QString::fromStdString(path.substr(0, path.rfind('/') + 1)));
+  TfrmMain& window = mainWindow.Window;
   window.show();
   QApplication::processEvents();
   // Opened, the view has a current row, as it has once the keyboard has reached it: a sort then
   // finds where that row went.
-  const auto open = [&window] {
-    if (window.btnResults->isChecked()) {
-      window.btnResults->click();
+  const auto open = [&mainWindow] {
+    if (mainWindow.btnResults->isChecked()) {
+      mainWindow.btnResults->click();
     }
-    const double taken = Seconds([&window] {
-      window.btnResults->click();
-      window.LV->viewport()->repaint();
+    const double taken = Seconds([&mainWindow] {
+      mainWindow.btnResults->click();
+      mainWindow.LV->viewport()->repaint();
     });
-    window.LV->setCurrentIndex(window.LV->model()->index(0, 0));
+    mainWindow.LV->setCurrentIndex(mainWindow.LV->model()->index(0, 0));
     return taken;
   };
-  const auto click = [&window](int column) {
+  const auto click = [&mainWindow](int column) {
     return Seconds([&] {
-      emit window.LV->horizontalHeader()->sectionClicked(column);
-      window.LV->viewport()->repaint();
+      emit mainWindow.LV->horizontalHeader()->sectionClicked(column);
+      mainWindow.LV->viewport()->repaint();
     });
   };
   // The view opens for the first time and sorts by every column, with nothing of the floor's in

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,12 @@ bool IsInstalledCopy(const QString& canonicalFolder) {
 }
 
 } // namespace
+
+QString ExecutableFolder() {
+  std::error_code unknown;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+  return unknown ? QStringLiteral(".") : QFile::decodeName(program.parent_path().c_str());
+}
 
 QString ProgramFolder(const QString& executableFolder) {
   const QString own = Canonical(executableFolder);

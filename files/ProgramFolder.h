@@ -1,8 +1,12 @@
 #pragma once
 // Where the program keeps its files: beside a portable copy, or in the learner's data folder for an
-// installed one. The windows and the command line both take their paths from here.
+// installed one. The program's files (ProgramFiles.h) are made by this rule.
 
 #include <QString>
+
+// The folder of the running program, found without the application object, which the command line's
+// exports run without.
+QString ExecutableFolder();
 
 // The folder of the program's files, ending with a separator. An installed copy (its binary in the
 // bin folder of a tree laid out by the install rules, links resolved) always keeps them in the

@@ -26,10 +26,15 @@ public:
   // How often the element is drawn against the others: 2 to the power of the boxes above its own.
   int Weight(int index) const { return 1 << (ReviewBoxes - Box(index)); }
 
+  bool operator==(const TLeitnerBoxes&) const = default;
+
 private:
   // By the table's index; entry 0 stands for no element.
   std::array<std::uint8_t, ElementCount + 1> Boxes{};
 };
+
+// The boxes of a learner's answers in each test: names, then symbols.
+using TTestBoxes = std::array<TLeitnerBoxes, 2>;
 
 // An element other than the one asked last (0: none yet), each weighed by its box: one draw of the
 // random source over the sum of the weights.

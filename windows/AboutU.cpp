@@ -1,6 +1,7 @@
 #include "AboutU.h"
 
 #include "UtilsU.h"
+#include "ui_AboutU.h"
 
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/Application.h"
@@ -33,8 +34,23 @@ void SetShownHint(QWidget* widget, const QString& hint) {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
-  setupUi(this);
+TAboutBox::~TAboutBox() = default;
+
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), Form(std::make_unique<Ui::TAboutBox>()) {
+  Form->setupUi(this);
+  const Ui::TAboutBox& f = *Form;
+  lblShadow = f.lblShadow;
+  lblProduct = f.lblProduct;
+  ProgramIcon = f.ProgramIcon;
+  lblVer = f.lblVer;
+  lblBy = f.lblBy;
+  gpBox = f.gpBox;
+  imgEmail = f.imgEmail;
+  imgWWW = f.imgWWW;
+  lblEmail = f.lblEmail;
+  lblWWW = f.lblWWW;
+  memCredits = f.memCredits;
+  btnOk = f.btnOk;
   platform::MakeFixedSize(this, size());
   platform::CentreOnDesktop(this);
   platform::SetLook(this, "Arial", 11);

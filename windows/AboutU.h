@@ -4,14 +4,42 @@
 // it, hands a link to the desktop; Tab reaches the two addresses, and Enter or Space opens them. OK
 // (also Enter or Escape) closes it. The box shows its hints as tool tips.
 
-#include "ui_AboutU.h"
-
 #include <QDialog>
 
-class TAboutBox final : public QDialog, public Ui::TAboutBox {
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace platform {
+class Link;
+}
+
+namespace Ui {
+class TAboutBox;
+}
+
+class TAboutBox final : public QDialog {
   Q_OBJECT
 public:
   explicit TAboutBox(QWidget* owner);
+  ~TAboutBox() override;
+
+  // The box's controls, as its form names them; they are the box's children.
+  QLabel* lblShadow;
+  QLabel* lblProduct;
+  QLabel* ProgramIcon;
+  QLabel* lblVer;
+  QLabel* lblBy;
+  QGroupBox* gpBox;
+  QLabel* imgEmail;
+  QLabel* imgWWW;
+  platform::Link* lblEmail;
+  platform::Link* lblWWW;
+  QPlainTextEdit* memCredits;
+  QPushButton* btnOk;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -23,4 +51,6 @@ private:
   void FormShow();
   void lblEmailClick(QObject* Sender);
   void lblWWWClick(QObject* Sender);
+
+  std::unique_ptr<Ui::TAboutBox> Form;
 };

@@ -1,5 +1,8 @@
 #include "AddNameU.h"
 
+#include "ui_AddNameU.h"
+
+#include "files/StoredText.h"
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/AnsiText.h"
 #include "platform/application/Application.h"
@@ -9,13 +12,15 @@
 #include "platform/windowing/DialogKind.h"
 #include "platform/windowing/FormBorder.h"
 #include "resources/PictureNames.h"
-#include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
-  setupUi(this);
+TfrmName::TfrmName(QWidget* owner) : QDialog(owner), Form(std::make_unique<Ui::TfrmName>()) {
+  Form->setupUi(this);
+  ZKShapedForm1 = Form->ZKShapedForm1;
+  SpeedButton1 = Form->SpeedButton1;
+  txtName = Form->txtName;
   platform::SetLook(this, "MS Sans Serif", 11);
   // The form fits its picture, and stands on its own in the middle of the desktop.
   platform::MakeFixedSize(this, ZKShapedForm1->size());
@@ -24,7 +29,7 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   ZKShapedForm1->setPixmap(platform::DevicePixmap(platform::LoadPicture(QLatin1String(pictures::NameDialog)), this));
   platform::CentreOnDesktop(this);
   SpeedButton1->setIcon(platform::GlyphIcon(QLatin1String(pictures::Close), 1));
-  txtName->setMaxLength(static_cast<int>(storage::NameCapacity));
+  txtName->setMaxLength(static_cast<int>(files::NameCapacity));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setFocus();
   // The prompt and the title band are pixels of the picture: a reader gets the prompt as the name box's
@@ -37,6 +42,8 @@ TfrmName::TfrmName(QWidget* owner) : QDialog(owner) {
   platform::OnKeyPress(txtName, [this](QChar& Key) { txtNameKeyPress(txtName, Key); });
 }
 
+TfrmName::~TfrmName() = default;
+
 void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
   if (Key == platform::EnterCharacter) {
     Key = platform::NoCharacter;
@@ -47,7 +54,7 @@ void TfrmName::txtNameKeyPress(QObject*, QChar& Key) {
 void TfrmName::SpeedButton1Click(QObject*) { close(); }
 
 void TfrmName::FormCloseQuery(bool&) {
-  AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, storage::NameCapacity);
+  AddNameU::PlayerName = platform::ToAnsi(txtName->text()).substr(0, files::NameCapacity);
 }
 
 void TfrmName::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #include "Flash.h"
 
+#include <QLabel>
 #include <QTimer>
 
 void TFlash::SetEnabled(bool enabled) {
@@ -16,14 +17,14 @@ void TFlash::Tick() {
   if (Target) {
     Target->setVisible(Target->isHidden());
   }
-  Form.lblAnswer->setVisible(Form.lblAnswer->isHidden());
+  Answer->setVisible(Answer->isHidden());
 }
 
 void TFlash::OptionChanged(bool checked) {
   SetEnabled(checked);
   if (Target && !Running()) {
     Target->show();
-    Form.lblAnswer->show();
+    Answer->show();
   }
 }
 

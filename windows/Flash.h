@@ -5,15 +5,16 @@
 // forgets it. Visibility is each control's own flag: a flash inside the hidden question panel goes on
 // toggling it.
 
-#include "ui_QuizU.h"
-
 #include <QPointer>
+#include <QWidget>
 
+class QLabel;
 class QTimer;
 
 class TFlash final {
 public:
-  TFlash(QTimer* timer, Ui::TfrmMain& form) : Timer(timer), Form(form) {}
+  // timer sets the period; answer is the label of the revealed answer.
+  TFlash(QTimer* timer, QLabel* answer) : Timer(timer), Answer(answer) {}
 
   // Enabling a running flash leaves its phase alone.
   void SetEnabled(bool enabled);
@@ -32,6 +33,6 @@ public:
 
 private:
   QTimer* Timer;
-  Ui::TfrmMain& Form;
+  QLabel* Answer;
   QPointer<QWidget> Target;
 };

@@ -1,10 +1,10 @@
 #include "LearnerU.h"
 
+#include "files/StoredText.h"
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/AnsiText.h"
 #include "platform/application/Application.h"
 #include "platform/controls/Looks.h"
-#include "storage/ResultsFile.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,7 +18,7 @@ TfrmLearner::TfrmLearner(QWidget* owner, const std::string& name)
   setWindowTitle(QStringLiteral("Who is drilling?"));
   platform::SetLook(this, "Verdana", 11);
   lblName->setBuddy(txtName);
-  txtName->setMaxLength(static_cast<int>(storage::NameCapacity));
+  txtName->setMaxLength(static_cast<int>(files::NameCapacity));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setText(platform::FromAnsi(name));
   txtName->selectAll();
@@ -48,5 +48,5 @@ std::optional<std::string> TfrmLearner::Ask(QWidget* owner, const std::string& n
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
   }
-  return platform::ToAnsi(dialog.txtName->text()).substr(0, storage::NameCapacity);
+  return platform::ToAnsi(dialog.txtName->text()).substr(0, files::NameCapacity);
 }

@@ -1,18 +1,17 @@
 #include "QuestionCycle.h"
 
-#include "Flash.h"
-#include "QuizAccessible.h"
-
 #include "platform/application/AnsiText.h"
 #include "platform/application/Dialogs.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/DxfCheckBox.h"
+#include "platform/controls/DxfGroupBox.h"
 #include "platform/controls/Keys.h"
 #include "quiz/Judge.h"
 #include "quiz/Question.h"
 #include "quiz/Score.h"
 
-#include <QApplication>
-
-#include <array>
+#include <QLabel>
+#include <QLineEdit>
 
 using platform::FromAnsi;
 using platform::ToAnsi;
@@ -27,9 +26,8 @@ const char* const SymbolCaseMessage = "The first letter of a symbol is always UP
 
 } // namespace
 
-TQuestionCycle::TQuestionCycle(Ui::TfrmMain& form, TFlash& flash, TQuizAccessible& reader,
-                               std::unique_ptr<quiz::TRandomSource> random)
-    : Form(form), Flash(flash), Reader(reader), Random(std::move(random)) {}
+TQuestionCycle::TQuestionCycle(const TControls& controls, std::unique_ptr<quiz::TRandomSource> random, QObject* parent)
+    : QObject(parent), Form(controls), Random(std::move(random)) {}
 
 void TQuestionCycle::SeedRandom() {
   if (!Random) {
@@ -46,23 +44,14 @@ void TQuestionCycle::FillElementLists() {
     Form.cboEName->AddItem(FromAnsi(Elements[index].Name));
     Form.cboESymbol->AddItem(FromAnsi(Elements[index].Symbol));
   }
-  Reader.SpellListItems();
 }
 
-void TQuestionCycle::AskNext() {
-  const QWidget* const focusBefore = QApplication::focusWidget();
-  Flash.SetEnabled(false);
-  Form.btnResults->setChecked(false);
-  Form.LV->hide();
-  Form.pnlMain->show();
-  Flash.ShowRemembered();
+void TQuestionCycle::AskNext(int testKind, int questionType, const QWidget* focusBefore) {
+  TestKind = testKind;
   Form.lblAnswer->clear();
   Form.lblAnswer->hide();
   Form.imgTick->hide();
-  Reader.ForgetVerdict();
 
-  const int questionType = Form.radQnType->ItemIndex();
-  const int testKind = Form.radTest->ItemIndex();
   Form.txtResponse->setVisible(questionType == quiz::qtTextBox);
   Form.cboEName->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkNames);
   Form.cboESymbol->setVisible(questionType == quiz::qtDropDown && testKind == quiz::tkSymbols);
@@ -85,10 +74,10 @@ void TQuestionCycle::AskNext() {
   default:
     return;
   }
-  Reader.TellQuestion(focusBefore);
+  emit Asked(focusBefore);
   AskedTestKind = testKind;
   AskedQuestionType = questionType;
-  Asked.start();
+  AskedAt.start();
 }
 
 int TQuestionCycle::DrawElement(int testKind) {
@@ -107,12 +96,8 @@ int TQuestionCycle::DrawElement(int testKind) {
   return quiz::DrawReviewIndex(*Random, State.LastElementIndex, boxes);
 }
 
-void TQuestionCycle::LogAnswer(std::string given, bool right) {
-  Log.push_back({State.LastElementIndex, AskedTestKind, AskedQuestionType, std::move(given), right, Asked.elapsed()});
-}
-
 std::string_view TQuestionCycle::ShowTestKind() {
-  const quiz::TQuestionText text = quiz::MapTestKind(Form.radTest->ItemIndex(), State.CurrentElement);
+  const quiz::TQuestionText text = quiz::MapTestKind(TestKind, State.CurrentElement);
   if (text.Shown) {
     SetElementCaption(FromAnsi(*text.Shown));
   }
@@ -131,7 +116,7 @@ void TQuestionCycle::SetElementCaption(const QString& caption) {
 
 void TQuestionCycle::ShowPrompt(int questionType, std::string_view word) {
   Form.lblQn->setText(FromAnsi(quiz::PromptText(questionType, word)));
-  Reader.NameAnswerControls(Form.lblQn->text(), Form.lblQnElement->text());
+  emit Prompted(TestKind, Form.lblQn->text(), Form.lblQnElement->text());
 }
 
 void TQuestionCycle::AskTextBox() {
@@ -143,9 +128,8 @@ void TQuestionCycle::AskTextBox() {
 }
 
 void TQuestionCycle::AskDropDown() {
-  const int testKind = Form.radTest->ItemIndex();
-  platform::ComboBox* list = testKind == quiz::tkNames     ? Form.cboEName
-                             : testKind == quiz::tkSymbols ? Form.cboESymbol
+  platform::ComboBox* list = TestKind == quiz::tkNames     ? Form.cboEName
+                             : TestKind == quiz::tkSymbols ? Form.cboESymbol
                                                            : nullptr;
   if (list) {
     list->setCurrentIndex(-1);
@@ -162,37 +146,43 @@ void TQuestionCycle::AskMultichoice() {
 }
 
 void TQuestionCycle::FillChoices() {
-  const std::array<platform::DxfCheckBox*, 5> options{Form.chkA, Form.chkB, Form.chkC, Form.chkD, Form.chkE};
-  const quiz::TChoices choices = quiz::FillChoices(*Random, Elements, Form.radTest->ItemIndex(), State.CorrectAnswer);
-  for (std::size_t slot = 0; slot < options.size(); ++slot) {
-    options[slot]->SetChecked(false);
-    options[slot]->SetCaption(FromAnsi(choices[slot]));
+  const quiz::TChoices choices = quiz::FillChoices(*Random, Elements, TestKind, State.CorrectAnswer);
+  for (std::size_t slot = 0; slot < Form.Options.size(); ++slot) {
+    Form.Options[slot]->SetChecked(false);
+    Form.Options[slot]->SetCaption(FromAnsi(choices[slot]));
   }
   Form.grpChoices->setEnabled(true);
 }
 
-void TQuestionCycle::AnswerTyped(QObject* sender, QChar& key) {
+void TQuestionCycle::LogAnswer(std::string given, bool right) {
+  Log.push_back({State.LastElementIndex, AskedTestKind, AskedQuestionType, std::move(given), right, AskedAt.elapsed()});
+}
+
+void TQuestionCycle::TellVerdict(bool right) {
+  emit Judged(AskedTestKind, right, FromAnsi(State.CorrectAnswer), State);
+}
+
+void TQuestionCycle::AnswerTyped(QChar& key) {
   if (key != platform::EnterCharacter || Form.txtResponse->text().isEmpty()) {
     return;
   }
   key = platform::NoCharacter;
   std::string typed = ToAnsi(Form.txtResponse->text());
-  const quiz::TTypedVerdict verdict = quiz::JudgeTyped(Form.radTest->ItemIndex(), typed, State.CorrectAnswer);
+  const quiz::TTypedVerdict verdict = quiz::JudgeTyped(AskedTestKind, typed, State.CorrectAnswer);
   LogAnswer(std::move(typed), verdict.Right);
   if (verdict.WrongCase) {
     platform::ShowMessage(QString::fromLatin1(SymbolCaseMessage));
   }
-  Reader.TellVerdict(verdict.Right, FromAnsi(State.CorrectAnswer), State);
+  TellVerdict(verdict.Right);
   Form.txtResponse->setEnabled(false);
-  Reader.TextBoxAnswered();
-  ScoreAnswer(sender, verdict.Right);
+  ScoreAnswer(Form.txtResponse, verdict.Right);
 }
 
 void TQuestionCycle::AnswerPicked(platform::ComboBox* list) {
   std::string picked = ToAnsi(list->currentText());
   const bool right = quiz::JudgeExact(picked, State.CorrectAnswer);
   LogAnswer(std::move(picked), right);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
+  TellVerdict(right);
   list->setEnabled(false);
   ScoreAnswer(list, right);
 }
@@ -201,30 +191,20 @@ void TQuestionCycle::AnswerPressed(platform::DxfCheckBox* option) {
   std::string pressed = ToAnsi(option->Caption());
   const bool right = quiz::JudgeExact(pressed, State.CorrectAnswer);
   LogAnswer(std::move(pressed), right);
-  Reader.TellVerdict(right, FromAnsi(State.CorrectAnswer), State);
+  TellVerdict(right);
   Form.grpChoices->setEnabled(false);
   ScoreAnswer(option, right);
 }
 
-void TQuestionCycle::ShowScore(const QString& text) {
-  Form.sBar->SetPanelText(0, text);
-  Reader.TellScore(text);
-}
-
-void TQuestionCycle::ScoreAnswer(QObject* Sender, bool right) {
+void TQuestionCycle::ScoreAnswer(QWidget* Sender, bool right) {
   State.CountAttempt();
   Form.lblAnswer->setText(FromAnsi(State.CorrectAnswer));
   Form.lblAnswer->show();
   if (right) {
     State.CountCorrect();
-    Flash.Remember(qobject_cast<QWidget*>(Sender));
-    if (Form.chkFlash->Checked()) {
-      Flash.SetEnabled(true);
-    }
   }
   Form.imgTick->setVisible(right);
-  if (State.AttemptedCount > 0) {
-    ShowScore(FromAnsi(quiz::ScoreText(State.CorrectCount, State.AttemptedCount)));
-  }
-  Form.btnNext->setFocus();
+  const QString score =
+      State.AttemptedCount > 0 ? FromAnsi(quiz::ScoreText(State.CorrectCount, State.AttemptedCount)) : QString();
+  emit Scored(right, Sender, score);
 }

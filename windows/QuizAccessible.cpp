@@ -4,12 +4,21 @@
 
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/Application.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/DxfCheckBox.h"
+#include "platform/controls/DxfGroupBox.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/StatusBar.h"
 #include "quiz/Question.h"
 #include "quiz/QuizState.h"
 #include "quiz/Spoken.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QTimer>
 
 namespace {
@@ -29,7 +38,7 @@ static_assert(std::size(SortOrders) == TResultsModel::ColumnCount);
 
 } // namespace
 
-TQuizAccessible::TQuizAccessible(Ui::TfrmMain& form, QWidget* window) : Form(form), Window(window) {}
+TQuizAccessible::TQuizAccessible(const TControls& controls, QObject* parent) : QObject(parent), Form(controls) {}
 
 void TQuizAccessible::MakeAccessible() {
   // The controls that show only a picture are named by their hints; every hint is its control's
@@ -38,13 +47,15 @@ void TQuizAccessible::MakeAccessible() {
     platform::SetAccessible(picture, platform::HintOf(picture));
   }
   platform::SetAccessible(Form.trkFlash, QStringLiteral("Flash Interval"));
-  platform::DescribeByHints(Window);
+  platform::DescribeByHints(Form.Window);
   platform::LeaveOutOfTree(Form.imgTarvin);
   // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
   // focus without a word, and then takes the box's own focus event for old news: the question, which
   // is the text box's name, would go unsaid. So the caret stays at the start of the text box whenever
   // it is emptied just before it takes the focus, and emptying it moves no caret.
+  // An answered box is disabled, and the caret goes back to the start as it is.
   Form.txtResponse->setCursorPosition(0);
+  Form.txtResponse->installEventFilter(this);
   // The two small buttons take no focus: these keys press them, and a reader lists them as theirs.
   // Their texts are never drawn beside the pictures.
   Form.btnResults->setText(QStringLiteral("&Results"));
@@ -60,7 +71,7 @@ void TQuizAccessible::MakeAccessible() {
                               QStringLiteral(". From the keyboard: Left and Right choose a column, Space sorts by "
                                              "it; the Menu key opens the row's menu, Ctrl+P the learner's "
                                              "progress"));
-  Window->installEventFilter(this);
+  Form.Window->installEventFilter(this);
 }
 
 void TQuizAccessible::SpellListItems() {
@@ -69,23 +80,21 @@ void TQuizAccessible::SpellListItems() {
   }
 }
 
-bool TQuizAccessible::AsksForSymbols() const { return Form.radTest->ItemIndex() == quiz::tkSymbols; }
-bool TQuizAccessible::ShowsSymbols() const { return Form.radTest->ItemIndex() == quiz::tkNames; }
-
 QString TQuizAccessible::Heard(const QString& text, bool symbol) {
   return symbol ? QString::fromStdString(quiz::SpokenSymbol(text.toStdString())) : text;
 }
 
-void TQuizAccessible::NameAnswerControls(const QString& prompt, const QString& shown) {
-  Question = prompt + QStringLiteral(": ") + Heard(shown, ShowsSymbols());
+void TQuizAccessible::NameAnswerControls(int testKind, const QString& prompt, const QString& shown) {
+  // The names test shows a symbol, and the symbols test asks for one.
+  Question = prompt + QStringLiteral(": ") + Heard(shown, testKind == quiz::tkNames);
   // A reader hears the whole question from whichever control takes the answer, before it takes the
   // focus.
   for (QWidget* control :
        std::initializer_list<QWidget*>{Form.txtResponse, Form.cboEName, Form.cboESymbol, Form.grpChoices}) {
     control->setAccessibleName(Question);
   }
-  for (platform::DxfCheckBox* option : {Form.chkA, Form.chkB, Form.chkC, Form.chkD, Form.chkE}) {
-    option->setAccessibleName(Heard(option->Caption(), AsksForSymbols()));
+  for (platform::DxfCheckBox* option : Form.Options) {
+    option->setAccessibleName(Heard(option->Caption(), testKind == quiz::tkSymbols));
   }
 }
 
@@ -95,16 +104,19 @@ void TQuizAccessible::TellQuestion(const QWidget* focusBefore) {
   if (intoAnswer) {
     return;
   }
-  QuestionWaits = !Window->isActiveWindow();
+  QuestionWaits = !Form.Window->isActiveWindow();
   if (!QuestionWaits) {
     SayQuestion();
   }
 }
 
-void TQuizAccessible::SayQuestion() { platform::Speak(Window, Question); }
+void TQuizAccessible::SayQuestion() { platform::Speak(Form.Window, Question); }
 
 bool TQuizAccessible::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Window && event->type() == QEvent::WindowActivate && QuestionWaits) {
+  if (watched == Form.txtResponse && event->type() == QEvent::EnabledChange && !Form.txtResponse->isEnabled()) {
+    Form.txtResponse->setCursorPosition(0);
+  }
+  if (watched == Form.Window && event->type() == QEvent::WindowActivate && QuestionWaits) {
     QuestionWaits = false;
     // After the window and the control with the focus, which a reader says as the window activates.
     QTimer::singleShot(0, this, [this] { SayQuestion(); });
@@ -112,8 +124,8 @@ bool TQuizAccessible::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TQuizAccessible::TellVerdict(bool right, const QString& answer, const quiz::TQuizState& quiz) {
-  const QString heard = Heard(answer, AsksForSymbols());
+void TQuizAccessible::TellVerdict(int testKind, bool right, const QString& answer, const quiz::TQuizState& quiz) {
+  const QString heard = Heard(answer, testKind == quiz::tkSymbols);
   const QString verdict = right ? QStringLiteral("You got it Right! The answer is %1.").arg(heard)
                                 : QStringLiteral("Wrong. The answer is %1.").arg(heard);
   // The score the answer is about to make.
@@ -136,7 +148,7 @@ void TQuizAccessible::TellSort(int column, bool firstClickOrder) {
   }
   const QString title = Form.LV->model()->headerData(column, Qt::Horizontal).toString();
   platform::Speak(
-      Window,
+      Form.Window,
       QStringLiteral("sorted by %1, %2").arg(title, QLatin1String(SortOrders[column][firstClickOrder ? 0 : 1])));
 }
 
@@ -151,7 +163,5 @@ void TQuizAccessible::TellCurrentRow() {
     texts << rows->headerData(column, Qt::Horizontal).toString() + QLatin1Char(' ') +
                  rows->index(current.row(), column).data().toString();
   }
-  platform::Speak(Window, texts.join(QStringLiteral(", ")));
+  platform::Speak(Form.Window, texts.join(QStringLiteral(", ")));
 }
-
-void TQuizAccessible::TextBoxAnswered() { Form.txtResponse->setCursorPosition(0); }

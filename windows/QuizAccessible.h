@@ -3,13 +3,27 @@
 // controls (with the keys that press them), the whole question as the name of the control that takes
 // the answer and said as each question comes, the verdict and the score on the Next button as it
 // takes the focus, every symbol spelled as it is heard, the score as the status bar's name, and what
-// a sort of the results did. How the window asks and judges is the question cycle's business; this
-// says it.
-
-#include "ui_QuizU.h"
+// a sort of the results did. How the window asks and judges is the question cycle's business, which
+// it tells in its signals; this says it, through the controls it is given.
 
 #include <QObject>
 #include <QString>
+
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QWidget;
+
+namespace platform {
+class ComboBox;
+class DxfCheckBox;
+class DxfGroupBox;
+class ListView;
+class StatusBar;
+} // namespace platform
 
 namespace quiz {
 struct TQuizState;
@@ -18,23 +32,41 @@ struct TQuizState;
 class TQuizAccessible final : public QObject {
   Q_OBJECT
 public:
-  TQuizAccessible(Ui::TfrmMain& form, QWidget* window);
+  // The controls a reader is told of, and through which it is told.
+  struct TControls {
+    QWidget* Window;
+    QAbstractButton* btnNext;
+    QAbstractButton* btnResults;
+    QAbstractButton* btnInfo;
+    QLabel* imgTick;
+    QLabel* imgTarvin;
+    QSlider* trkFlash;
+    QLineEdit* txtResponse;
+    platform::ComboBox* cboEName;
+    platform::ComboBox* cboESymbol;
+    platform::DxfGroupBox* grpChoices;
+    std::array<platform::DxfCheckBox*, 5> Options;
+    platform::ListView* LV;
+    platform::StatusBar* sBar;
+  };
+
+  TQuizAccessible(const TControls& controls, QObject* parent);
 
   // Names and describes the controls; once, as the window is made.
   void MakeAccessible();
   // The symbols list's items spelled to a reader; once its items are in.
   void SpellListItems();
   // The question, "Select the symbol of the element: Helium", as the name of every answer control,
-  // the symbol in it spelled; the five choices named as they are to be heard.
-  void NameAnswerControls(const QString& prompt, const QString& shown);
+  // the symbol in it spelled; the five choices named as they are to be heard in the test kind.
+  void NameAnswerControls(int testKind, const QString& prompt, const QString& shown);
   // Has the question said, unless the focus has just gone from focusBefore into the control that
   // takes the answer, which a reader then reads by the question. A question asked before the window
   // is active is said once it is, after the window and its focus.
   void TellQuestion(const QWidget* focusBefore);
   // The verdict, the right answer and the score with this answer counted (quiz is the state before
-  // it), on Next. Call it before the answering control is disabled: disabling it hands the focus on
+  // it), on Next. Called before the answering control is disabled: disabling it hands the focus on
   // to Next at once.
-  void TellVerdict(bool right, const QString& answer, const quiz::TQuizState& quiz);
+  void TellVerdict(int testKind, bool right, const QString& answer, const quiz::TQuizState& quiz);
   // Until the next verdict Next says its hint again.
   void ForgetVerdict();
   void TellScore(const QString& text);
@@ -43,8 +75,6 @@ public:
   void TellCurrentRow();
   // What a sort of the results did: by which column, and which way round.
   void TellSort(int column, bool firstClickOrder);
-  // Once the focus has left the text box (see MakeAccessible).
-  void TextBoxAnswered();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,13 +82,10 @@ protected:
 private:
   // text as a reader is to say it: spelled when it is a symbol.
   static QString Heard(const QString& text, bool symbol);
-  bool AsksForSymbols() const;
-  bool ShowsSymbols() const;
   // Says the question now.
   void SayQuestion();
 
-  Ui::TfrmMain& Form;
-  QWidget* Window;
+  TControls Form;
   QString Question;
   // Set while a question waits for the window to become active.
   bool QuestionWaits = false;

@@ -2,11 +2,15 @@
 
 #include "AboutU.h"
 #include "AddNameU.h"
+#include "Flash.h"
 #include "PercentText.h"
+#include "QuestionCycle.h"
+#include "QuizAccessible.h"
 #include "ResultsView.h"
 #include "ReviewMenu.h"
+#include "ui_QuizU.h"
 
-#include "files/ProgramFolder.h"
+#include "files/ProgramFiles.h"
 #include "files/StoredDates.h"
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/AnsiText.h"
@@ -19,16 +23,9 @@
 #include "platform/windowing/FormBorder.h"
 #include "platform/windowing/WindowManagerFrame.h"
 #include "resources/PictureNames.h"
-#include "results/AnswerRecords.h"
-#include "storage/AnswersDb.h"
-#include "storage/OleDate.h"
-#include "storage/Options.h"
-#include "storage/ResultsFile.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QTimer>
 
 using platform::Guarded;
@@ -50,15 +47,16 @@ const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\
 
 } // namespace
 
-TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
-    : QMainWindow(parent), tmrFlash(new QTimer(this)), Reader(*this, this), Flash(tmrFlash, *this),
-      Cycle(*this, Flash, Reader, std::move(random)), Layout(DesignClientSize - QSize(0, StatusBarHeight)) {
+TfrmMain::TfrmMain(const files::TProgramFiles& files, std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
+    : QMainWindow(parent), Form(std::make_unique<Ui::TfrmMain>()), Files(files),
+      Layout(DesignClientSize - QSize(0, StatusBarHeight)) {
   // The form's font before its controls exist, so that they take it as they are made rather than each
   // being told of a change afterwards.
   platform::SetLook(this, "Verdana", 11);
-  setupUi(this);
+  Form->setupUi(this);
+  MakeParts(std::move(random));
   ApplyDesignLook();
-  Reader.MakeAccessible();
+  Reader->MakeAccessible();
   ConnectEvents();
   FormCreate();
 }
@@ -67,70 +65,123 @@ TfrmMain::TfrmMain(std::unique_ptr<quiz::TRandomSource> random, QWidget* parent)
 // timer must not fire into a window half taken down.
 TfrmMain::~TfrmMain() { hide(); }
 
+const quiz::TQuizState& TfrmMain::QuizState() const { return Cycle->Quiz(); }
 const TResultsModel& TfrmMain::ResultRows() const { return Results->Rows(); }
+const QWidget* TfrmMain::CurrentFlashTarget() const { return Flash->Remembered(); }
+const std::string& TfrmMain::ReviewLearner() const { return QuestionMenu->Learner(); }
+
+void TfrmMain::MakeParts(std::unique_ptr<quiz::TRandomSource> random) {
+  const Ui::TfrmMain& f = *Form;
+  const std::array<platform::DxfCheckBox*, 5> options{f.chkA, f.chkB, f.chkC, f.chkD, f.chkE};
+  tmrFlash = new QTimer(this);
+  tmrFlash->setObjectName(QStringLiteral("tmrFlash"));
+  Flash = std::make_unique<TFlash>(tmrFlash, f.lblAnswer);
+  Reader = new TQuizAccessible({.Window = this,
+                                .btnNext = f.btnNext,
+                                .btnResults = f.btnResults,
+                                .btnInfo = f.btnInfo,
+                                .imgTick = f.imgTick,
+                                .imgTarvin = f.imgTarvin,
+                                .trkFlash = f.trkFlash,
+                                .txtResponse = f.txtResponse,
+                                .cboEName = f.cboEName,
+                                .cboESymbol = f.cboESymbol,
+                                .grpChoices = f.grpChoices,
+                                .Options = options,
+                                .LV = f.LV,
+                                .sBar = f.sBar},
+                               this);
+  Cycle = new TQuestionCycle({.lblQn = f.lblQn,
+                              .lblQnElement = f.lblQnElement,
+                              .lblAnswer = f.lblAnswer,
+                              .imgTick = f.imgTick,
+                              .txtResponse = f.txtResponse,
+                              .cboEName = f.cboEName,
+                              .cboESymbol = f.cboESymbol,
+                              .grpChoices = f.grpChoices,
+                              .Options = options},
+                             std::move(random), this);
+  Results = new TResultsView(f.LV, f.btnResults, Files, this);
+  QuestionMenu = new TReviewMenu(
+      {.Client = f.Client, .pnlMain = f.pnlMain, .grpChoices = f.grpChoices, .txtResponse = f.txtResponse}, Files,
+      this);
+
+  connect(Cycle, &TQuestionCycle::Prompted, Reader, &TQuizAccessible::NameAnswerControls);
+  connect(Cycle, &TQuestionCycle::Asked, Reader, &TQuizAccessible::TellQuestion);
+  connect(Cycle, &TQuestionCycle::Judged, Reader, &TQuizAccessible::TellVerdict);
+  connect(Cycle, &TQuestionCycle::Scored, this, &TfrmMain::AnswerScored);
+  connect(QuestionMenu, &TReviewMenu::ReviewChanged, Cycle, &TQuestionCycle::SetReview);
+  connect(Results, &TResultsView::Toggled, this, [this](bool shown, bool byKey) {
+    Form->pnlMain->setVisible(!shown);
+    // Opened by its key, the list takes the focus, where a reader reads it and the arrows move; closed
+    // by its key, the focus goes back to Next.
+    if (byKey) {
+      (shown ? static_cast<QWidget*>(Form->LV) : Form->btnNext)->setFocus();
+    }
+  });
+}
 
 void TfrmMain::ApplyDesignLook() {
-  sBar->setFont(QApplication::font());
-  sBar->setFixedHeight(StatusBarHeight);
+  Ui::TfrmMain& f = *Form;
+  f.sBar->setFont(QApplication::font());
+  f.sBar->setFixedHeight(StatusBarHeight);
   // Inner looks first: a control with a look of its own is passed over when its parent's changes, so
   // each control measures itself for its font once.
-  platform::SetLook(lblQn, "Arial", 13, clMaroon);
-  platform::SetLook(lblQnElement, "MS Sans Serif", 19, clNavy);
-  platform::SetLook(lblAnswer, "Verdana", 19, clGreen);
-  platform::SetLook(grpChoices, "MS Sans Serif", 13, clNavy);
-  platform::SetLook(pnlMain, "Verdana", 13, clNavy);
+  platform::SetLook(f.lblQn, "Arial", 13, clMaroon);
+  platform::SetLook(f.lblQnElement, "MS Sans Serif", 19, clNavy);
+  platform::SetLook(f.lblAnswer, "Verdana", 19, clGreen);
+  platform::SetLook(f.grpChoices, "MS Sans Serif", 13, clNavy);
+  platform::SetLook(f.pnlMain, "Verdana", 13, clNavy);
 
-  imgTarvin->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tarvin), this));
-  imgTick->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tick), this));
-  btnNext->setIcon(platform::GlyphIcon(QLatin1String(pictures::Next), 2));
-  btnResults->setIcon(platform::GlyphIcon(QLatin1String(pictures::Results), 1));
-  btnInfo->setIcon(platform::GlyphIcon(QLatin1String(pictures::Info), 1));
+  f.imgTarvin->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tarvin), this));
+  f.imgTick->setPixmap(platform::TransparentPicture(QLatin1String(pictures::Tick), this));
+  f.btnNext->setIcon(platform::GlyphIcon(QLatin1String(pictures::Next), 2));
+  f.btnResults->setIcon(platform::GlyphIcon(QLatin1String(pictures::Results), 1));
+  f.btnInfo->setIcon(platform::GlyphIcon(QLatin1String(pictures::Info), 1));
 
-  Results = new TResultsView(*this, this, [this](const char* name) { return FilePath(name); });
-  ResultsMenu = Results->Menu();
-  QuestionMenu = new TReviewMenu(*this, this, Cycle, [this](const char* name) { return FilePath(name); });
-  for (QWidget* hidden : std::initializer_list<QWidget*>{LV, imgTick, txtResponse, grpChoices}) {
+  for (QWidget* hidden : std::initializer_list<QWidget*>{f.LV, f.imgTick, f.txtResponse, f.grpChoices}) {
     hidden->hide();
   }
   const storage::TOptions designed;
-  trkFlash->setValue(designed.FlashInterval);
+  f.trkFlash->setValue(designed.FlashInterval);
   tmrFlash->setInterval(designed.FlashInterval);
-  Cycle.ShowScore(QStringLiteral("None attempted"));
+  ShowScore(QStringLiteral("None attempted"));
 
   // The form is 518 x 329 with the status bar along its bottom; the rest is the central widget.
-  Layout.Anchor(radQnType, {.Left = false, .Top = true, .Right = true, .Bottom = false});
-  Layout.Anchor(LV, {.Left = true, .Top = true, .Right = true, .Bottom = true});
-  Layout.Anchor(btnNext, {.Left = false, .Top = false, .Right = true, .Bottom = true});
-  Layout.Anchor(Panel1, {.Left = true, .Top = false, .Right = false, .Bottom = true});
-  Client->installEventFilter(this);
+  Layout.Anchor(f.radQnType, {.Left = false, .Top = true, .Right = true, .Bottom = false});
+  Layout.Anchor(f.LV, {.Left = true, .Top = true, .Right = true, .Bottom = true});
+  Layout.Anchor(f.btnNext, {.Left = false, .Top = false, .Right = true, .Bottom = true});
+  Layout.Anchor(f.Panel1, {.Left = true, .Top = false, .Right = false, .Bottom = true});
+  f.Client->installEventFilter(this);
   // The panel is centred on the outer width, which the window manager's frame may change late.
   platform::OnFrameChange(this, [this] { platform::Guard([this] { FormResize(); }); });
-  platform::PressOnEnter(btnNext);
+  platform::PressOnEnter(f.btnNext);
 }
 
 void TfrmMain::ConnectEvents() {
-  connect(btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(btnNext); }));
-  connect(radTest, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(radTest); }));
-  connect(radQnType, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(radQnType); }));
-  for (platform::ComboBox* list : {cboEName, cboESymbol}) {
+  Ui::TfrmMain& f = *Form;
+  connect(f.btnNext, &QPushButton::clicked, this, Guarded([this] { btnNextClick(); }));
+  connect(f.radTest, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(); }));
+  connect(f.radQnType, &platform::RadioGroup::Click, this, Guarded([this] { btnNextClick(); }));
+  for (platform::ComboBox* list : {f.cboEName, f.cboESymbol}) {
     connect(list, &platform::ComboBox::Click, this, Guarded([this, list] { cboESymbolClick(list); }));
   }
-  platform::OnKeyPress(txtResponse, [this](QChar& Key) { txtResponseKeyPress(txtResponse, Key); });
-  for (platform::DxfCheckBox* option : {chkA, chkB, chkC, chkD, chkE}) {
+  platform::OnKeyPress(f.txtResponse, [this](QChar& Key) { txtResponseKeyPress(Key); });
+  for (platform::DxfCheckBox* option : {f.chkA, f.chkB, f.chkC, f.chkD, f.chkE}) {
     connect(option, &platform::DxfCheckBox::MouseDown, this, Guarded([this, option] { chkAMouseDown(option); }));
     // Space or Enter on a focused option answers as a press of the mouse does.
     connect(option, &platform::DxfCheckBox::KeyDown, this, Guarded([this, option] { chkAMouseDown(option); }));
   }
-  connect(chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(chkTarvin); }));
-  connect(chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(chkFlash); }));
-  connect(trkFlash, &QSlider::valueChanged, this, Guarded([this] { trkFlashChange(trkFlash); }));
-  connect(btnInfo, &QToolButton::clicked, this, Guarded([this] { btnInfoClick(btnInfo); }));
-  connect(btnResults, &QToolButton::clicked, this, Guarded([this] { btnResultsClick(btnResults); }));
-  connect(LV, &platform::ListView::ColumnClick, this,
-          [this](int column) { platform::Guard([&] { LVColumnClick(LV, column); }); });
-  connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(tmrFlash); }));
+  connect(f.chkTarvin, &platform::DxfCheckBox::Click, this, Guarded([this] { chkTarvinClick(); }));
+  connect(f.chkFlash, &platform::DxfCheckBox::Click, this, Guarded([this] { chkFlashClick(); }));
+  connect(f.trkFlash, &QSlider::valueChanged, this, Guarded([this] { trkFlashChange(); }));
+  connect(f.btnInfo, &QToolButton::clicked, this, Guarded([this] { btnInfoClick(); }));
+  connect(f.btnResults, &QToolButton::clicked, this, Guarded([this] { btnResultsClick(); }));
+  connect(f.LV, &platform::ListView::ColumnClick, this,
+          [this](int column) { platform::Guard([&] { LVColumnClick(column); }); });
+  connect(tmrFlash, &QTimer::timeout, this, Guarded([this] { tmrFlashTimer(); }));
   if (auto* app = qobject_cast<platform::Application*>(QCoreApplication::instance())) {
-    connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(sBar); }));
+    connect(app, &platform::Application::HintChanged, this, Guarded([this] { sBarHint(); }));
   }
 }
 
@@ -145,8 +196,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Client && event->type() == QEvent::Resize) {
-    Layout.Apply(Client->size());
+  if (watched == Form->Client && event->type() == QEvent::Resize) {
+    Layout.Apply(Form->Client->size());
     platform::Guard([this] { FormResize(); });
   }
   return QMainWindow::eventFilter(watched, event);
@@ -155,65 +206,97 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 void TfrmMain::FormCreate() {
   setWindowTitle(platform::Application::Title());
   setWindowIcon(QApplication::windowIcon());
-  ExecutableFolder = QCoreApplication::applicationDirPath();
-  AppFolder = ProgramFolder(ExecutableFolder);
-  Cycle.SeedRandom();
-  Cycle.FillElementTable();
-  Cycle.FillElementLists();
+  Cycle->SeedRandom();
+  Cycle->FillElementTable();
+  Cycle->FillElementLists();
+  Reader->SpellListItems();
 }
 
 void TfrmMain::FormShow() {
   LoadSettings();
-  btnNextClick(this);
+  btnNextClick();
   // The first question may have put the focus into the text box; the learner starts on Next.
-  btnNext->setFocus();
+  Form->btnNext->setFocus();
 }
 
 void TfrmMain::FormResize() {
+  const Ui::TfrmMain& f = *Form;
   const int outerWidth = platform::OuterRect(this).width();
-  const int top = (radTest->y() + radTest->height() + btnNext->y() - pnlMain->height()) / 2;
-  pnlMain->move((outerWidth - pnlMain->width()) / 2, top);
+  const int top = (f.radTest->y() + f.radTest->height() + f.btnNext->y() - f.pnlMain->height()) / 2;
+  f.pnlMain->move((outerWidth - f.pnlMain->width()) / 2, top);
 }
 
-void TfrmMain::btnNextClick(QObject*) { Cycle.AskNext(); }
+void TfrmMain::btnNextClick() {
+  const QWidget* const focusBefore = QApplication::focusWidget();
+  Flash->SetEnabled(false);
+  Results->Close();
+  Form->pnlMain->show();
+  Flash->ShowRemembered();
+  Reader->ForgetVerdict();
+  Cycle->AskNext(Form->radTest->ItemIndex(), Form->radQnType->ItemIndex(), focusBefore);
+}
 
-void TfrmMain::txtResponseKeyPress(QObject* Sender, QChar& Key) { Cycle.AnswerTyped(Sender, Key); }
+void TfrmMain::txtResponseKeyPress(QChar& Key) { Cycle->AnswerTyped(Key); }
 
-void TfrmMain::cboESymbolClick(QObject* Sender) { Cycle.AnswerPicked(static_cast<platform::ComboBox*>(Sender)); }
+void TfrmMain::cboESymbolClick(platform::ComboBox* Sender) { Cycle->AnswerPicked(Sender); }
 
-void TfrmMain::chkAMouseDown(QObject* Sender) { Cycle.AnswerPressed(static_cast<platform::DxfCheckBox*>(Sender)); }
+void TfrmMain::chkAMouseDown(platform::DxfCheckBox* Sender) { Cycle->AnswerPressed(Sender); }
 
-void TfrmMain::tmrFlashTimer(QObject*) { Flash.Tick(); }
+void TfrmMain::AnswerScored(bool right, QWidget* answeringControl, const QString& score) {
+  if (right) {
+    Flash->Remember(answeringControl);
+    if (Form->chkFlash->Checked()) {
+      Flash->SetEnabled(true);
+    }
+  }
+  if (!score.isEmpty()) {
+    ShowScore(score);
+  }
+  Form->btnNext->setFocus();
+}
 
-void TfrmMain::chkFlashClick(QObject*) { Flash.OptionChanged(chkFlash->Checked()); }
+void TfrmMain::ShowScore(const QString& text) {
+  Form->sBar->SetPanelText(0, text);
+  Reader->TellScore(text);
+}
 
-void TfrmMain::trkFlashChange(QObject*) {
+void TfrmMain::tmrFlashTimer() { Flash->Tick(); }
+
+void TfrmMain::chkFlashClick() { Flash->OptionChanged(Form->chkFlash->Checked()); }
+
+void TfrmMain::trkFlashChange() {
+  QSlider* trkFlash = Form->trkFlash;
   tmrFlash->setInterval(trkFlash->value());
   platform::SetHint(trkFlash, QStringLiteral("Flash Interval: %1 s").arg(TwoDecimalsText(trkFlash->value(), 1000)));
   platform::DescribeByHints(trkFlash);
 }
 
-void TfrmMain::chkTarvinClick(QObject*) { imgTarvin->setVisible(chkTarvin->Checked()); }
+void TfrmMain::chkTarvinClick() { Form->imgTarvin->setVisible(Form->chkTarvin->Checked()); }
 
-void TfrmMain::sBarHint(QObject*) { sBar->SetPanelText(1, platform::Application::Hint()); }
+void TfrmMain::sBarHint() { Form->sBar->SetPanelText(1, platform::Application::Hint()); }
 
-void TfrmMain::btnInfoClick(QObject*) {
+void TfrmMain::btnInfoClick() {
   // A fresh box for each click, freed on every way out.
   TAboutBox box(this);
   box.exec();
 }
 
-void TfrmMain::btnResultsClick(QObject*) {
-  Results->ButtonToggled(Cycle.Quiz());
-  if (LV->hasFocus()) {
-    Reader.TellCurrentRow();
+void TfrmMain::btnResultsClick() {
+  Results->ButtonToggled(Cycle->Quiz());
+  if (Form->LV->hasFocus()) {
+    Reader->TellCurrentRow();
   }
 }
 
-void TfrmMain::LVColumnClick(QObject*, int Column) {
+template <class TKey> int TfrmMain::LVCompare(const TKey& Item1, const TKey& Item2) const {
+  return Form->LV->Tag() * CompareKeys(Item1, Item2);
+}
+
+void TfrmMain::LVColumnClick(int Column) {
+  platform::ListView* LV = Form->LV;
   LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
-  Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(LV, Item1, Item2); });
-  Reader.TellSort(Column, LV->Tag() > 0);
+  Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(Item1, Item2); });
+  Reader->TellSort(Column, LV->Tag() > 0);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -235,7 +318,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormCloseQuery(bool& CanClose) {
-  const quiz::TQuizState& quiz = Cycle.Quiz();
+  const quiz::TQuizState& quiz = Cycle->Quiz();
   if (quiz.AttemptedCount < ShortPracticeAnswers) {
     CanClose = platform::WarningYesNo(this, QString::fromLatin1(EarlyQuitQuestion)) == platform::TModalResult::Yes;
   }
@@ -245,43 +328,38 @@ void TfrmMain::FormCloseQuery(bool& CanClose) {
       SaveResult();
     }
     tmrFlash->stop();
-    Flash.Forget();
+    Flash->Forget();
   }
   CloseStep = TCloseStep::SavingSettings;
   SaveSettings();
 }
 
-std::string TfrmMain::FilePath(const char* name) const {
-  return QFile::encodeName(QDir::toNativeSeparators(AppFolder + QLatin1String(name))).toStdString();
-}
-
 void TfrmMain::LoadSettings() {
-  const storage::TOptions options = storage::ReadOptions(
-      QFile::encodeName(StartingOptionsFile(AppFolder, ExecutableFolder, QLatin1String(storage::OptionsFileName)))
-          .toStdString());
+  const storage::TOptions options = Files.ReadOptions();
+  const Ui::TfrmMain& f = *Form;
   // Each value goes through its control, which keeps it in range and raises its own event on a change.
-  radTest->SetItemIndex(options.TestType);
-  radQnType->SetItemIndex(options.QnType);
-  chkTarvin->SetChecked(options.Tarvin);
-  chkTarvinClick(this);
-  chkFlash->SetChecked(options.Flash);
-  trkFlash->setValue(options.FlashInterval);
+  f.radTest->SetItemIndex(options.TestType);
+  f.radQnType->SetItemIndex(options.QnType);
+  f.chkTarvin->SetChecked(options.Tarvin);
+  chkTarvinClick();
+  f.chkFlash->SetChecked(options.Flash);
+  f.trkFlash->setValue(options.FlashInterval);
   QuestionMenu->Restore(options.Review);
 }
 
 void TfrmMain::SaveSettings() {
   // Saving may wait a few seconds for another copy of the program.
   const platform::BusyCursor hourglass;
-  storage::SaveOptions(FilePath(storage::OptionsFileName), {.TestType = radTest->ItemIndex(),
-                                                            .QnType = radQnType->ItemIndex(),
-                                                            .Tarvin = chkTarvin->Checked(),
-                                                            .Flash = chkFlash->Checked(),
-                                                            .FlashInterval = trkFlash->value(),
-                                                            .Review = QuestionMenu->IsOn()});
+  const Ui::TfrmMain& f = *Form;
+  Files.SaveOptions({.TestType = f.radTest->ItemIndex(),
+                     .QnType = f.radQnType->ItemIndex(),
+                     .Tarvin = f.chkTarvin->Checked(),
+                     .Flash = f.chkFlash->Checked(),
+                     .FlashInterval = f.trkFlash->value(),
+                     .Review = QuestionMenu->IsOn()});
 }
 
 void TfrmMain::SaveResult() {
-  const std::string path = FilePath(storage::ResultsFileName);
   {
     TfrmName frmName(this);
     // The learner who said who drills is offered as the name.
@@ -292,24 +370,14 @@ void TfrmMain::SaveResult() {
   }
   // Storing may wait a few seconds for another copy of the program.
   const platform::BusyCursor hourglass;
-  const quiz::TQuizState& quiz = Cycle.Quiz();
+  const quiz::TQuizState& quiz = Cycle->Quiz();
   // The moment just after the dialog closed.
-  const storage::TCivilMoment now = CivilOf(QDateTime::currentDateTime());
-  const storage::TResultRec record =
-      storage::ResultOfRun(AddNameU::PlayerName, quiz.CorrectCount, quiz.AttemptedCount, storage::OleDateOf(now));
-  if (storage::ResultsFileExists(path)) {
-    storage::AppendResult(path, record);
-  } else {
-    storage::CreateResultsFile(record, path);
-  }
-  SaveAnswers(now);
-}
-
-void TfrmMain::SaveAnswers(const storage::TCivilMoment& runTime) {
+  const files::TStoredRun run{.Learner = AddNameU::PlayerName,
+                              .CorrectCount = quiz.CorrectCount,
+                              .AttemptedCount = quiz.AttemptedCount,
+                              .Moment = CivilOf(QDateTime::currentDateTime()),
+                              .Answers = Cycle->Answers()};
+  Files.StoreResult(run);
   // Past this point the run is stored: a failure must not keep the window open for a second save.
-  platform::Guard([&] {
-    storage::StoreAnswers(
-        FilePath(storage::AnswersFileName),
-        AnswerRecords(Cycle.Answers(), RunTimeText(runTime), AddNameU::PlayerName, platform::Utf8OfAnsi()));
-  });
+  platform::Guard([&] { Files.StoreAnswers(run); });
 }

@@ -1,16 +1,12 @@
 #include "ResultsMenu.h"
 
 #include "ResultsModel.h"
-#include "results/AnswerRecords.h"
-#include "results/ResultsCsv.h"
 
-#include "platform/application/AnsiText.h"
+#include "files/ProgramFiles.h"
 #include "platform/application/Application.h"
 #include "platform/application/BusyCursor.h"
 #include "platform/controls/Keys.h"
 #include "platform/controls/ListView.h"
-#include "storage/AnswersDb.h"
-#include "storage/ResultsFile.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -21,10 +17,14 @@
 #include <QMenu>
 
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
-                           std::function<std::string(const char* name)> filePath)
+                           const files::TProgramFiles& files)
     : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
       mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
-      FilePath(std::move(filePath)) {
+      Files(files) {
+  pmnResults->setObjectName(QStringLiteral("pmnResults"));
+  mnuProgress->setObjectName(QStringLiteral("mnuProgress"));
+  mnuElements->setObjectName(QStringLiteral("mnuElements"));
+  mnuExport->setObjectName(QStringLiteral("mnuExport"));
   mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   mnuElements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   // The keys work in the list without the menu.
@@ -36,12 +36,11 @@ TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResu
   pmnResults->addAction(mnuExport);
   // Each runs once the menu has closed and given the focus back, so the window or dialog it opens
   // keeps the focus.
-  connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(mnuProgress); }),
+  connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(); }),
           Qt::QueuedConnection);
-  connect(mnuElements, &QAction::triggered, this, platform::Guarded([this] { mnuElementsClick(mnuElements); }),
+  connect(mnuElements, &QAction::triggered, this, platform::Guarded([this] { mnuElementsClick(); }),
           Qt::QueuedConnection);
-  connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(mnuExport); }),
-          Qt::QueuedConnection);
+  connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(); }), Qt::QueuedConnection);
   // A right click away from the rows hid the progress item for that one showing.
   connect(pmnResults, &QMenu::aboutToHide, this, [this] { ShowCurrentRow(); });
 
@@ -122,39 +121,38 @@ void TResultsMenu::PopupAt(const QPoint& at, bool byKeyboard) {
   }
 }
 
-void TResultsMenu::mnuProgressClick(QObject*) {
+void TResultsMenu::mnuProgressClick() {
   const QModelIndex current = View->currentIndex();
   if (!current.isValid() || !HasLearner(current.row())) {
     return;
   }
   const std::string_view stored = Rows->StoredName(current.row());
   const QString shown = Rows->Text(current.row(), TResultsModel::colName);
-  TProgressCollector collector(stored);
+  TProgress progress;
   {
     const platform::BusyCursor hourglass;
-    collector.AddFile(FilePath(storage::ResultsFileName));
+    progress = Files.LearnerProgress(stored);
   }
   QPointer<TfrmProgress>& window = Windows[LearnerKey(stored)];
   if (!window) {
     window = new TfrmProgress(Owner);
   }
-  window->SetProgress(shown, std::move(collector).Finish());
+  window->SetProgress(shown, std::move(progress));
   window->show();
   window->raise();
   window->activateWindow();
 }
 
-void TResultsMenu::mnuElementsClick(QObject*) {
+void TResultsMenu::mnuElementsClick() {
   const QModelIndex current = View->currentIndex();
   if (!current.isValid() || !HasLearner(current.row())) {
     return;
   }
   const std::string_view stored = Rows->StoredName(current.row());
-  const std::string answers = FilePath(storage::AnswersFileName);
   std::array<TElementFigure, quiz::ElementCount> figures;
   {
     const platform::BusyCursor hourglass;
-    figures = FiguresOf(storage::LearnerTallies(answers, Utf8Of(stored, platform::Utf8OfAnsi())));
+    figures = Files.LearnerFigures(stored);
   }
   QPointer<TfrmElements>& window = ElementWindows[LearnerKey(stored)];
   if (!window) {
@@ -166,7 +164,7 @@ void TResultsMenu::mnuElementsClick(QObject*) {
   window->activateWindow();
 }
 
-void TResultsMenu::mnuExportClick(QObject*) {
+void TResultsMenu::mnuExportClick() {
   QFileDialog dialog(Owner, QStringLiteral("Export results"));
   // Qt's own dialog, the same on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -179,6 +177,5 @@ void TResultsMenu::mnuExportClick(QObject*) {
   }
   LastExport = dialog.selectedFiles().constFirst();
   const platform::BusyCursor hourglass;
-  ExportResults(FilePath(storage::ResultsFileName), QFile::encodeName(LastExport).toStdString(),
-                platform::Utf8OfAnsi());
+  Files.ExportResults(QFile::encodeName(LastExport).toStdString());
 }

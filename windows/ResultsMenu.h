@@ -15,13 +15,16 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <map>
 #include <string>
 
 class QAction;
 class QMenu;
 class TResultsModel;
+
+namespace files {
+class TProgramFiles;
+}
 
 namespace platform {
 class ListView;
@@ -30,22 +33,16 @@ class ListView;
 class TResultsMenu final : public QObject {
   Q_OBJECT
 public:
-  // filePath gives the path of the program's file of a name, in the file system's encoding, at each use.
-  TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
-               std::function<std::string(const char* name)> filePath);
-
-  QMenu* pmnResults;
-  QAction* mnuProgress;
-  QAction* mnuElements;
-  QAction* mnuExport;
+  // The menu of view's rows, whose stored runs and answers come from files; its windows are owner's.
+  TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows, const files::TProgramFiles& files);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void mnuProgressClick(QObject* Sender);
-  void mnuElementsClick(QObject* Sender);
-  void mnuExportClick(QObject* Sender);
+  void mnuProgressClick();
+  void mnuElementsClick();
+  void mnuExportClick();
   // Names the learner's items after the current row, and offers them only for a stored run with a name.
   void ShowCurrentRow();
   bool HasLearner(int row) const;
@@ -53,10 +50,14 @@ private:
   void PopupAt(const QPoint& at, bool byKeyboard);
   void PopupAtCurrentRow();
 
+  QMenu* pmnResults;
+  QAction* mnuProgress;
+  QAction* mnuElements;
+  QAction* mnuExport;
   QWidget* Owner;
   platform::ListView* View;
   const TResultsModel* Rows;
-  std::function<std::string(const char* name)> FilePath;
+  const files::TProgramFiles& Files;
   // One window for each learner, by the name as it matches.
   std::map<std::string, QPointer<TfrmProgress>> Windows;
   std::map<std::string, QPointer<TfrmElements>> ElementWindows;

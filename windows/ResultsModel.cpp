@@ -2,6 +2,7 @@
 
 #include "PercentText.h"
 
+#include "files/ProgramFiles.h"
 #include "files/StoredDates.h"
 #include "platform/application/AnsiText.h"
 #include "quiz/Percent.h"
@@ -125,6 +126,8 @@ TResultsModel::TRefill::TRefill(TResultsModel& model) : Model(model) {
 }
 
 TResultsModel::TRefill::~TRefill() { Model.endResetModel(); }
+
+void TResultsModel::TRefill::AddFrom(const files::TProgramFiles& files) { files.ReadResults(Model.Rows); }
 
 void TResultsModel::TRefill::AddRunInProgress(std::int32_t correctCount, std::int32_t attemptedCount,
                                               const QDateTime& now) {

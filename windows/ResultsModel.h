@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace files {
+class TProgramFiles;
+}
+
 class TResultsModel final : public QAbstractTableModel {
   Q_OBJECT
 public:
@@ -41,8 +45,8 @@ public:
     ~TRefill();
     TRefill(const TRefill&) = delete;
     TRefill& operator=(const TRefill&) = delete;
-    // Every stored result of the results file, as TResultRows::AddFile reads them.
-    void AddFile(const std::string& path) { Model.Rows.AddFile(path); }
+    // Every stored result of the program's results file, as TResultRows::AddFile reads them.
+    void AddFrom(const files::TProgramFiles& files);
     void Add(const storage::TResultRec& record) { Model.Rows.Add(record); }
     // The run in progress, which is no stored result: its full counts, not cut to 16 bits, at the
     // given moment. It stays after the stored results.

@@ -2,34 +2,39 @@
 
 #include "ResultsMenu.h"
 
+#include "files/ProgramFiles.h"
+#include "platform/controls/ListView.h"
+
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QShortcutEvent>
 
 #include <utility>
 
-TResultsView::TResultsView(Ui::TfrmMain& form, QWidget* window, std::function<std::string(const char* name)> filePath)
-    : QObject(window), Form(form), Model(new TResultsModel(this)), FilePath(std::move(filePath)) {
-  Form.LV->setModel(Model);
+TResultsView::TResultsView(platform::ListView* list, QAbstractButton* button, const files::TProgramFiles& files,
+                           QWidget* window)
+    : QObject(window), LV(list), btnResults(button), Files(files), Model(new TResultsModel(this)) {
+  LV->setModel(Model);
   for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
-    Form.LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
+    LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
   }
   // The menu follows the view's current row, so it comes once the view has its rows.
-  RowMenu = new TResultsMenu(window, Form.LV, Model, FilePath);
-  Form.btnResults->installEventFilter(this);
+  new TResultsMenu(window, LV, Model, Files);
+  btnResults->installEventFilter(this);
 }
 
 bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Form.btnResults && event->type() == QEvent::Shortcut) {
+  if (watched == btnResults && event->type() == QEvent::Shortcut) {
     // Qt's button shows a pressed key for 100 ms before it clicks; the view opens at once instead, as
     // it does for the mouse. A key that names several buttons is left to Qt, which moves the focus.
     const auto* shortcut = static_cast<QShortcutEvent*>(event);
-    if (shortcut->isAmbiguous() || !Form.btnResults->isEnabled()) {
+    if (shortcut->isAmbiguous() || !btnResults->isEnabled()) {
       return QObject::eventFilter(watched, event);
     }
     // Held down, the key opens or closes the view once, not at every repeat.
-    Form.btnResults->setShortcutAutoRepeat(shortcut->shortcutId(), false);
+    btnResults->setShortcutAutoRepeat(shortcut->shortcutId(), false);
     ByKey = true;
-    Form.btnResults->click();
+    btnResults->click();
     return true;
   }
   return QObject::eventFilter(watched, event);
@@ -37,22 +42,22 @@ bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
 
 void TResultsView::ButtonToggled(const quiz::TQuizState& quiz) {
   const bool byKey = std::exchange(ByKey, false);
-  if (Form.btnResults->isChecked()) {
+  if (btnResults->isChecked()) {
     ShowResults(quiz);
   }
-  Form.LV->setVisible(Form.btnResults->isChecked());
-  Form.pnlMain->setVisible(Form.LV->isHidden());
-  // Opened by its key, the list takes the focus, where a reader reads it and the arrows move; closed
-  // by its key, the focus goes back to Next.
-  if (byKey) {
-    (Form.LV->isVisible() ? static_cast<QWidget*>(Form.LV) : Form.btnNext)->setFocus();
-  }
+  LV->setVisible(btnResults->isChecked());
+  emit Toggled(LV->isVisible(), byKey);
+}
+
+void TResultsView::Close() {
+  btnResults->setChecked(false);
+  LV->hide();
 }
 
 void TResultsView::ShowResults(const quiz::TQuizState& quiz) {
   const platform::BusyCursor hourglass;
   TResultsModel::TRefill refill(*Model);
-  refill.AddFile(FilePath(storage::ResultsFileName));
+  refill.AddFrom(Files);
   if (quiz.AttemptedCount > 0) {
     refill.AddRunInProgress(quiz.CorrectCount, quiz.AttemptedCount, QDateTime::currentDateTime());
   }

@@ -2,14 +2,10 @@
 
 #include "LearnerU.h"
 
-#include "platform/application/AnsiText.h"
+#include "files/ProgramFiles.h"
 #include "platform/application/Application.h"
 #include "platform/controls/Keys.h"
 #include "quiz/Question.h"
-#include "results/AnswerRecords.h"
-#include "storage/AnswersDb.h"
-#include "storage/ResultsFile.h"
-#include "storage/ResultsReader.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -18,16 +14,15 @@
 #include <QMenu>
 #include <QTimer>
 
-TReviewMenu::TReviewMenu(Ui::TfrmMain& form, QWidget* window, TQuestionCycle& cycle,
-                         std::function<std::string(const char* name)> filePath)
-    : QObject(window), pmnQuestion(new QMenu(window)),
-      mnuReview(new QAction(QStringLiteral("Ask more often what I &miss"), this)), Form(form), Window(window),
-      Cycle(cycle), FilePath(std::move(filePath)) {
+TReviewMenu::TReviewMenu(const TControls& controls, const files::TProgramFiles& files, QWidget* window)
+    : QObject(window), Form(controls), Files(files), Window(window), pmnQuestion(new QMenu(window)),
+      mnuReview(new QAction(QStringLiteral("Ask more often what I &miss"), this)) {
+  pmnQuestion->setObjectName(QStringLiteral("pmnQuestion"));
+  mnuReview->setObjectName(QStringLiteral("mnuReview"));
   mnuReview->setCheckable(true);
   pmnQuestion->addAction(mnuReview);
   // Once the menu has closed and given the focus back, so the dialog it may open keeps the focus.
-  connect(mnuReview, &QAction::triggered, this, platform::Guarded([this] { mnuReviewClick(mnuReview); }),
-          Qt::QueuedConnection);
+  connect(mnuReview, &QAction::triggered, this, platform::Guarded([this] { mnuReviewClick(); }), Qt::QueuedConnection);
   // The controls' requests for a menu that they do not answer themselves come up to the client.
   Form.Client->installEventFilter(this);
   Form.txtResponse->installEventFilter(this);
@@ -102,53 +97,34 @@ void TReviewMenu::PopupAt(QMenu* menu, const QPoint& global, bool byKeyboard) {
   }
 }
 
-void TReviewMenu::mnuReviewClick(QObject*) {
+void TReviewMenu::mnuReviewClick() {
   if (mnuReview->isChecked()) {
     TurnOn();
   } else {
     Name.clear();
-    Cycle.SetReview(std::nullopt);
+    emit ReviewChanged(std::nullopt);
   }
 }
 
 void TReviewMenu::TurnOn() {
-  const std::optional<std::string> learner = TfrmLearner::Ask(Window, Name.empty() ? LastStoredName() : Name);
+  const std::optional<std::string> learner = TfrmLearner::Ask(Window, Name.empty() ? Files.LastStoredName() : Name);
   if (!learner) {
     mnuReview->setChecked(false);
     Name.clear();
-    Cycle.SetReview(std::nullopt);
+    emit ReviewChanged(std::nullopt);
     return;
   }
   Name = *learner;
-  Cycle.SetReview(TQuestionCycle::TStoredBoxes());
+  emit ReviewChanged(quiz::TTestBoxes());
   // The answers file may be damaged or held: the error box says so, and the drill goes on from this
   // run's answers alone.
-  Cycle.SetReview(StoredBoxes(Name));
+  emit ReviewChanged(StoredBoxes(Name));
 }
 
-TQuestionCycle::TStoredBoxes TReviewMenu::StoredBoxes(const std::string& learner) const {
-  TQuestionCycle::TStoredBoxes boxes;
-  const std::string name = Utf8Of(learner, platform::Utf8OfAnsi());
+quiz::TTestBoxes TReviewMenu::StoredBoxes(const std::string& learner) const {
+  quiz::TTestBoxes boxes;
   for (const int test : {int{quiz::tkNames}, int{quiz::tkSymbols}}) {
-    quiz::TLeitnerBoxes& testBoxes = boxes[static_cast<std::size_t>(test)];
-    storage::ReadLearnerAnswers(FilePath(storage::AnswersFileName), name, TestText(test),
-                                [&testBoxes](std::string_view element, bool right) {
-                                  testBoxes.Answer(quiz::ElementIndexOfSymbol(element), right);
-                                });
+    boxes[static_cast<std::size_t>(test)] = Files.LearnerBoxes(learner, test);
   }
   return boxes;
-}
-
-std::string TReviewMenu::LastStoredName() const {
-  // Only the last whole record is read; a damaged tail after it is passed over, and a file that cannot
-  // be read starts the box empty.
-  try {
-    const storage::TResultsReader reader(FilePath(storage::ResultsFileName), storage::ResultsFileCapacity);
-    storage::TResultBytes last;
-    if (reader.Records() > 0 && reader.Read(reader.Records() - 1, 1, last.data()) == 1) {
-      return std::string(storage::NameOfResult(last));
-    }
-  } catch (const storage::TInOutError&) {
-  }
-  return {};
 }

@@ -5,7 +5,13 @@
 
 #include "MainWindowFixture.h"
 
+#include "platform/controls/Link.h"
 #include "windows/AboutU.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QDesktopServices>
 #include <QPointer>

@@ -6,8 +6,18 @@
 #include "MainWindowFixture.h"
 
 #include "platform/accessibility/Accessible.h"
+#include "platform/controls/Link.h"
 #include "windows/AboutU.h"
+
+#include "components/ZKShapedForm.h"
 #include "windows/AddNameU.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <QAccessible>
 #include <QMenu>
@@ -126,7 +136,7 @@ TEST_F(ScreenReader, EveryControlHasANameARoleAndItsHintAsDescription) {
     EXPECT_EQ(Name(c.Control), c.Name) << control;
     EXPECT_EQ(Description(c.Control), c.Description) << control;
   }
-  ExpectEveryControlNamed(Form.get(), 20);
+  ExpectEveryControlNamed(Window.get(), 20);
   // The mascot says nothing and is left out; the tick tells a right answer and stays in.
   EXPECT_FALSE(InTree(Form->imgTarvin));
   EXPECT_TRUE(InTree(Form->imgTick));
@@ -188,7 +198,7 @@ TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
 TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
   Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
   Show(Hydrogen);
-  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, 10000));
   QTest::keyClick(Form->LV, Qt::Key_Menu);
   auto* menu = Form->LV->findChild<QMenu*>();

@@ -40,7 +40,7 @@ TEST_P(CloseQuery, AsksBeforeAShortPracticeEndsAndStoresLongerOnes) {
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
   });
   const TModalAnswers dialogs(answers);
-  EXPECT_EQ(Form->close(), c.Closes);
+  EXPECT_EQ(Window->close(), c.Closes);
   if (confirms) {
     EXPECT_EQ(dialogs[0].Caption, "Warning");
     EXPECT_EQ(dialogs[0].Text, EarlyQuitText);
@@ -54,10 +54,10 @@ TEST_P(CloseQuery, AsksBeforeAShortPracticeEndsAndStoresLongerOnes) {
   if (c.AsksName) {
     EXPECT_EQ(name.Caption, "Add your name");
   }
-  EXPECT_EQ(Form->isVisible(), !c.Closes);
+  EXPECT_EQ(Window->isVisible(), !c.Closes);
   if (c.Closes && c.Answers > 0) {
     EXPECT_FALSE(Form->tmrFlash->isActive());
-    EXPECT_EQ(Form->CurrentFlashTarget(), nullptr);
+    EXPECT_EQ(Window->CurrentFlashTarget(), nullptr);
   } else if (c.Answers > 0) {
     EXPECT_TRUE(Form->tmrFlash->isActive());
   }
@@ -94,7 +94,7 @@ TEST_P(EarlyQuitWithStoredOptions, AsksBeforeTheLearnerGoes) {
   Show(Helium);
   for (const char* response : {"&No", "&Yes"}) {
     const TModalAnswer answer(TModalAnswer::Click(QString::fromLatin1(response)));
-    EXPECT_EQ(Form->close(), std::string_view(response) == "&Yes") << response;
+    EXPECT_EQ(Window->close(), std::string_view(response) == "&Yes") << response;
     EXPECT_TRUE(answer->Shown) << response;
     EXPECT_EQ(answer->Text, EarlyQuitText);
   }
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Options, EarlyQuitWithStoredOptions,
 TEST_F(MainWindow, EnterInTheConfirmationMeansYes) {
   Show(Helium);
   const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Return));
-  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(Window->close());
   EXPECT_TRUE(answer->Shown);
 }
 

@@ -60,8 +60,8 @@ TEST_F(Elements, CtrlEOnARowOpensTheLearnersTableAndOneWindowServesEachLearner) 
   GoToRow(0);
   QTest::keyClick(Form->LV, Qt::Key_Menu);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
-  EXPECT_EQ(Form->ResultsMenu->mnuElements->text(), "E&lements of Ada");
-  EXPECT_TRUE(Form->ResultsMenu->mnuElements->isVisible());
+  EXPECT_EQ(Form->mnuElements->text(), "E&lements of Ada");
+  EXPECT_TRUE(Form->mnuElements->isVisible());
   QTest::keyClick(Menu(), Qt::Key_Escape);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, Patience));
 
@@ -91,11 +91,11 @@ TEST_F(Elements, CtrlEOnARowOpensTheLearnersTableAndOneWindowServesEachLearner) 
   // learner's gets one of its own. (The main window is not made active again: a Wayland client may
   // not take the focus from another of its windows.)
   Form->LV->setCurrentIndex(Form->LV->model()->index(3, 0));
-  Form->ResultsMenu->mnuElements->trigger();
+  Form->mnuElements->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Elements of  ADA "; }, Patience));
   EXPECT_EQ(Windows().size(), 1);
   Form->LV->setCurrentIndex(Form->LV->model()->index(2, 0));
-  Form->ResultsMenu->mnuElements->trigger();
+  Form->mnuElements->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return Windows().size() == 2; }, Patience));
   for (TfrmElements* shown : Windows()) {
     shown->close();
@@ -121,7 +121,7 @@ TEST_F(Elements, TheRunInProgressOffersNoneAndNoAnswersFileShowsEveryElementNotA
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible(); }, Patience));
   Form->LV->setFocus();
   GoToRow(1);
-  EXPECT_FALSE(Form->ResultsMenu->mnuElements->isEnabled());
+  EXPECT_FALSE(Form->mnuElements->isEnabled());
 }
 
 TEST_F(Elements, ArrowKeysMoveAmongTheDrilledElementsAndAReaderHearsEach) {

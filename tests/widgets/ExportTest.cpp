@@ -20,11 +20,10 @@ protected:
     QTest::keyClick(Form->LV, Qt::Key_Menu);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
     // Down past the learner's items.
-    for (int item = 0; item < Menu()->actions().size() && Menu()->activeAction() != Form->ResultsMenu->mnuExport;
-         ++item) {
+    for (int item = 0; item < Menu()->actions().size() && Menu()->activeAction() != Form->mnuExport; ++item) {
       QTest::keyClick(Menu(), Qt::Key_Down);
     }
-    ASSERT_EQ(Menu()->activeAction(), Form->ResultsMenu->mnuExport);
+    ASSERT_EQ(Menu()->activeAction(), Form->mnuExport);
     QTest::keyClick(Menu(), Qt::Key_Return);
   }
 

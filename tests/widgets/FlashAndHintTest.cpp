@@ -49,7 +49,7 @@ TEST_F(MainWindow, RightAnswerWithFlashOffDoesNotFlash) {
   QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
   Pick(Form->cboESymbol, "He");
   EXPECT_FALSE(Form->tmrFlash->isActive());
-  EXPECT_EQ(Form->CurrentFlashTarget(), Form->cboESymbol);
+  EXPECT_EQ(Window->CurrentFlashTarget(), Form->cboESymbol);
   // Checking the box now starts the flash for that answer.
   QTest::mouseClick(Form->chkFlash, Qt::LeftButton);
   EXPECT_TRUE(Form->tmrFlash->isActive());

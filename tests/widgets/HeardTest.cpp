@@ -192,7 +192,7 @@ TEST_F(ClosedList, KeysMoveUnderAssistiveTechnologyAndPickWithout) {
 TEST_F(Heard, TheResultsRowIsSaidAsTheListOpensAndASortSaysWhatItDid) {
   Store({storage::ResultOfRun("Bob", 3, 10, 45000.5), storage::ResultOfRun("Ada", 4, 10, 45001.5)});
   Show(Hydrogen);
-  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, Patience));
   // The first row is current and selected, so a reader has a row to read.
   EXPECT_EQ(Form->LV->currentIndex().row(), 0);
@@ -214,15 +214,15 @@ TEST_F(Heard, TheResultsRowIsSaidAsTheListOpensAndASortSaysWhatItDid) {
       EXPECT_TRUE(Said(move.Said)) << move.Said;
     }
   }
-  EXPECT_EQ(Form->ResultRows().Text(0, TResultsModel::colName), "Bob");
+  EXPECT_EQ(Window->ResultRows().Text(0, TResultsModel::colName), "Bob");
 }
 
 TEST_F(Heard, TheWindowIsNotActiveToAReaderWhileItsMenuIsOpen) {
   Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
   Show(Hydrogen);
-  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, Patience));
-  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(Form.get());
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(Window.get());
   EXPECT_TRUE(frame->state().active);
   QTest::keyClick(Form->LV, Qt::Key_Menu);
   QMenu* menu = Form->LV->findChild<QMenu*>();

@@ -19,7 +19,7 @@ protected:
   void ShowActive() {
     Show(Hydrogen);
     // Keys of a window reach its buttons only while it is the active window.
-    ASSERT_TRUE(WaitForActiveWindow(Form.get()));
+    ASSERT_TRUE(WaitForActiveWindow(Window.get()));
   }
   static QString KeyOf(QWidget* button) {
     return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Accelerator);
@@ -30,13 +30,13 @@ TEST_F(Keyboard, AltROpensTheResultsIntoTheListAndClosesThemBackToNext) {
   ShowActive();
   EXPECT_EQ(KeyOf(Form->btnResults), "Alt+R");
   // At once, as a click opens it, not after a button's pressed look has been shown for a while.
-  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
   EXPECT_TRUE(Form->LV->isVisible());
   EXPECT_TRUE(Form->btnResults->isChecked());
   EXPECT_FALSE(Form->pnlMain->isVisible());
   EXPECT_EQ(Focus(), Form->LV);
 
-  QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
   EXPECT_TRUE(Form->pnlMain->isVisible());
   EXPECT_FALSE(Form->LV->isVisible());
   EXPECT_EQ(Focus(), Form->btnNext);
@@ -51,7 +51,7 @@ TEST_F(Keyboard, AltIOpensTheAboutBox) {
   ShowActive();
   EXPECT_EQ(KeyOf(Form->btnInfo), "Alt+I");
   const TModalAnswer answer(TModalAnswer::PressKey(Qt::Key_Escape));
-  QTest::keyClick(Form.get(), Qt::Key_I, Qt::AltModifier);
+  QTest::keyClick(Window.get(), Qt::Key_I, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer->Shown && !QApplication::activeModalWidget(); }, Patience));
   EXPECT_EQ(answer->Caption, "About...");
 }

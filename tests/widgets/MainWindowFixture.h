@@ -3,13 +3,16 @@
 // of its own, and the learner's moves that the tests repeat.
 
 #include "support/ActiveWindow.h"
+#include "support/MainControls.h"
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedRandom.h"
 
+#include "files/ProgramFiles.h"
 #include "platform/application/Application.h"
 #include "storage/ResultsFile.h"
 #include "windows/QuizU.h"
+#include "windows/ResultsModel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -37,17 +40,26 @@ class MainWindow : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(Folder.isValid());
+    MakeWindow(Folder.path() + QLatin1Char('/'));
+  }
+
+  // A fresh window, not yet shown, whose files are in folder; executableFolder stands for the
+  // program's own folder, where a read-only portable copy finds its starting options.
+  void MakeWindow(const QString& folder, const QString& executableFolder = {}) {
+    Form.reset();
+    Window.reset();
+    Files = std::make_unique<files::TProgramFiles>(folder, executableFolder);
     auto random = std::make_unique<TScriptedRandom>();
     Random = random.get();
-    Form = std::make_unique<TfrmMain>(std::move(random));
-    Form->SetAppPath(Folder.path() + QLatin1Char('/'));
+    Window = std::make_unique<TfrmMain>(*Files, std::move(random));
+    Form = std::make_unique<TMainControls>(*Window);
   }
 
   void Show(int firstElement) {
     Random->Push({firstElement});
-    Form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    ASSERT_TRUE(WaitForActiveWindow(Form.get()));
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    ASSERT_TRUE(WaitForActiveWindow(Window.get()));
   }
 
   QString DataFile(const char* name) const { return Folder.filePath(QLatin1String(name)); }
@@ -72,8 +84,8 @@ protected:
 
   QString Score() const { return Form->sBar->PanelText(0); }
   QString HintLine() const { return Form->sBar->PanelText(1); }
-  QWidget* Focus() const { return Form->focusWidget(); }
-  const quiz::TQuizState& Quiz() const { return Form->QuizState(); }
+  QWidget* Focus() const { return Window->focusWidget(); }
+  const quiz::TQuizState& Quiz() const { return Window->QuizState(); }
 
   // Opens the list, moves to the item and takes it with Enter, as the learner picks.
   void Pick(QComboBox* list, const QString& text) {
@@ -113,5 +125,8 @@ protected:
 
   QTemporaryDir Folder;
   TScriptedRandom* Random = nullptr;
-  std::unique_ptr<TfrmMain> Form;
+  std::unique_ptr<files::TProgramFiles> Files;
+  std::unique_ptr<TfrmMain> Window;
+  // The window's controls by their names.
+  std::unique_ptr<TMainControls> Form;
 };

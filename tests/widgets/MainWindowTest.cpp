@@ -14,7 +14,7 @@ const char* const CaseText =
 
 TEST_F(MainWindow, StartsWithTheDesignedOptionsAndAQuestion) {
   Show(Lithium);
-  EXPECT_EQ(Form->windowTitle(), "Element Tarvin");
+  EXPECT_EQ(Window->windowTitle(), "Element Tarvin");
   EXPECT_EQ(Form->radTest->ItemIndex(), 1);
   EXPECT_EQ(Form->radQnType->ItemIndex(), 1);
   EXPECT_TRUE(Form->cboESymbol->isVisible());
@@ -38,8 +38,8 @@ TEST_F(MainWindow, StartsWithTheDesignedOptionsAndAQuestion) {
   EXPECT_EQ(Form->tmrFlash->interval(), 300);
   EXPECT_FALSE(Form->tmrFlash->isActive());
   EXPECT_EQ(platform::HintOf(Form->trkFlash), "");
-  EXPECT_EQ(Form->minimumSize(), QSize(518, 329));
-  EXPECT_EQ(Form->size(), QSize(518, 329));
+  EXPECT_EQ(Window->minimumSize(), QSize(518, 329));
+  EXPECT_EQ(Window->size(), QSize(518, 329));
 }
 
 TEST_F(MainWindow, ListsHoldTheTableSorted) {
@@ -64,7 +64,7 @@ TEST_F(MainWindow, DropDownPickIsJudgedAndScored) {
   EXPECT_TRUE(Form->imgTick->isVisible());
   EXPECT_EQ(Score(), "1 / 1 = 100%");
   EXPECT_EQ(Focus(), Form->btnNext);
-  EXPECT_EQ(Form->CurrentFlashTarget(), Form->cboESymbol);
+  EXPECT_EQ(Window->CurrentFlashTarget(), Form->cboESymbol);
   EXPECT_TRUE(Form->tmrFlash->isActive());
 
   Next({Hydrogen});
@@ -83,7 +83,7 @@ TEST_F(MainWindow, DropDownPickIsJudgedAndScored) {
   EXPECT_TRUE(Form->lblAnswer->isVisible());
   EXPECT_FALSE(Form->imgTick->isVisible());
   EXPECT_EQ(Score(), "1 / 2 = 50%");
-  EXPECT_EQ(Form->CurrentFlashTarget(), Form->cboESymbol);
+  EXPECT_EQ(Window->CurrentFlashTarget(), Form->cboESymbol);
   EXPECT_FALSE(Form->tmrFlash->isActive());
 }
 
@@ -223,7 +223,7 @@ TEST_F(MainWindow, MultichoiceOffersFiveAndTakesAnyMouseButton) {
   QTest::mouseRelease(Form->chkC, Qt::RightButton);
   EXPECT_FALSE(Form->grpChoices->isEnabled());
   EXPECT_EQ(Score(), "1 / 1 = 100%");
-  EXPECT_EQ(Form->CurrentFlashTarget(), Form->chkC);
+  EXPECT_EQ(Window->CurrentFlashTarget(), Form->chkC);
   EXPECT_EQ(Focus(), Form->btnNext);
 
   // The disabled group takes no second answer.
@@ -260,9 +260,9 @@ TEST_F(MainWindow, NoQuestionTypeHidesEveryAnswerControl) {
 
 TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
   Show(Helium);
-  const QRect desktop = Form->screen()->availableGeometry();
-  ASSERT_NE(Form->frameGeometry().size(), Form->size()) << "a frame to centre by";
-  EXPECT_EQ(Form->frameGeometry().center(), desktop.center());
+  const QRect desktop = Window->screen()->availableGeometry();
+  ASSERT_NE(Window->frameGeometry().size(), Window->size()) << "a frame to centre by";
+  EXPECT_EQ(Window->frameGeometry().center(), desktop.center());
   QRect box;
   const TModalAnswer answer([&box](QWidget* dialog) {
     box = dialog->frameGeometry();
@@ -307,14 +307,14 @@ TEST_F(MainWindow, PanelStaysCentredAndAnchorsFollowTheEdges) {
   Show(Helium);
   const auto expectCentred = [this] {
     EXPECT_EQ(Form->pnlMain->size(), QSize(465, 217));
-    EXPECT_EQ(Form->pnlMain->x(), (Form->frameGeometry().width() - 465) / 2);
+    EXPECT_EQ(Form->pnlMain->x(), (Window->frameGeometry().width() - 465) / 2);
     EXPECT_EQ(Form->pnlMain->y(), (8 + 35 + Form->btnNext->y() - 217) / 2);
   };
   expectCentred();
   EXPECT_EQ(Form->pnlMain->y(), 52);
   EXPECT_EQ(Form->btnNext->pos(), QPoint(395, 279));
 
-  Form->resize(700, 389);
+  Window->resize(700, 389);
   QApplication::processEvents();
   expectCentred();
   EXPECT_EQ(Form->pnlMain->y(), 82);
@@ -324,9 +324,9 @@ TEST_F(MainWindow, PanelStaysCentredAndAnchorsFollowTheEdges) {
   EXPECT_EQ(Form->Panel1->geometry(), QRect(0, 339, 377, 30));
   EXPECT_EQ(Form->radTest->geometry(), QRect(8, 8, 185, 35));
 
-  Form->resize(100, 100);
+  Window->resize(100, 100);
   QApplication::processEvents();
-  EXPECT_EQ(Form->size(), QSize(518, 329));
+  EXPECT_EQ(Window->size(), QSize(518, 329));
   expectCentred();
 }
 

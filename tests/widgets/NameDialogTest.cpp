@@ -10,6 +10,9 @@
 #include "platform/windowing/FormBorder.h"
 #include "windows/AddNameU.h"
 
+#include <QLineEdit>
+#include <QToolButton>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>

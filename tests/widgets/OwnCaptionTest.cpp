@@ -5,10 +5,16 @@
 #include "support/ModalAnswer.h"
 
 #include "platform/application/Dialogs.h"
+#include "platform/controls/Link.h"
 #include "platform/windowing/FormBorder.h"
 #include "platform/windowing/OwnCaption.h"
 #include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 #include "windows/AboutU.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QLabel>

@@ -45,8 +45,8 @@ protected:
   // Shows the main window active and opens the results from the keyboard, into the list.
   void OpenResults() {
     Show(Hydrogen);
-    ASSERT_TRUE(WaitForActiveWindow(Form.get()));
-    QTest::keyClick(Form.get(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(WaitForActiveWindow(Window.get()));
+    QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->isVisible() && Form->LV->hasFocus(); }, Patience));
   }
 
@@ -59,7 +59,7 @@ protected:
     ASSERT_EQ(Form->LV->currentIndex().row(), row);
   }
 
-  QMenu* Menu() const { return Form->ResultsMenu->pmnResults; }
+  QMenu* Menu() const { return Form->pmnResults; }
 
   // The windows of a kind on show: progress windows unless told.
   template <class TWindow = TfrmProgress> static QList<TWindow*> Windows() {

@@ -35,7 +35,7 @@ TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForT
     EXPECT_EQ(Menu()->pos(), Form->LV->viewport()->mapToGlobal(row.bottomLeft()));
     ASSERT_NE(Menu()->activeAction(), nullptr);
     EXPECT_EQ(Menu()->activeAction()->text(), "&Progress of grace");
-    EXPECT_EQ(Form->ResultsMenu->mnuExport->text(), "&Export results...");
+    EXPECT_EQ(Form->mnuExport->text(), "&Export results...");
     QTest::keyClick(Menu(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, Patience));
   }
@@ -56,7 +56,7 @@ TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForT
   // Asked for from another row of the same learner's, the window already open answers, now titled
   // as that row shows the name.
   Form->LV->setCurrentIndex(Form->LV->model()->index(3, 0));
-  Form->ResultsMenu->mnuProgress->trigger();
+  Form->mnuProgress->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Progress of  ADA "; }, Patience));
   EXPECT_EQ(Windows().size(), 1);
   QTest::keyClick(window, Qt::Key_Escape);
@@ -78,17 +78,17 @@ TEST_F(Progress, TheRightButtonOpensTheMenuOnTheRowUnderItAndAwayFromTheRowsOffe
   EXPECT_EQ(Menu()->pos(), rows->mapToGlobal(onGrace));
   EXPECT_EQ(Form->LV->currentIndex().row(), 1);
   EXPECT_EQ(Form->LV->selectionModel()->selectedRows(), QModelIndexList({Form->LV->model()->index(1, 0)}));
-  EXPECT_TRUE(Form->ResultsMenu->mnuProgress->isVisible());
-  EXPECT_EQ(Form->ResultsMenu->mnuProgress->text(), "&Progress of grace");
+  EXPECT_TRUE(Form->mnuProgress->isVisible());
+  EXPECT_EQ(Form->mnuProgress->text(), "&Progress of grace");
   Menu()->close();
 
   rightClick(QPoint(40, rows->height() - 3));
-  EXPECT_FALSE(Form->ResultsMenu->mnuProgress->isVisible());
-  EXPECT_TRUE(Form->ResultsMenu->mnuExport->isVisible());
+  EXPECT_FALSE(Form->mnuProgress->isVisible());
+  EXPECT_TRUE(Form->mnuExport->isVisible());
   Menu()->close();
   // Closed, the progress of the current row is offered again.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu()->isVisible(); }, Patience));
-  EXPECT_TRUE(Form->ResultsMenu->mnuProgress->isVisible());
+  EXPECT_TRUE(Form->mnuProgress->isVisible());
 }
 
 TEST_F(Progress, TheRunInProgressIsNoStoredRunAndOffersNone) {
@@ -96,8 +96,8 @@ TEST_F(Progress, TheRunInProgressIsNoStoredRunAndOffersNone) {
   Show(Helium);
   AnswerRight(1);
   QTest::mouseClick(Form->btnResults, Qt::LeftButton);
-  ASSERT_EQ(Form->ResultRows().rowCount(), 2);
-  QAction* progress = Form->ResultsMenu->mnuProgress;
+  ASSERT_EQ(Window->ResultRows().rowCount(), 2);
+  QAction* progress = Form->mnuProgress;
   Form->LV->setCurrentIndex(Form->LV->model()->index(1, 0));
   EXPECT_EQ(progress->text(), "&Progress of You");
   EXPECT_FALSE(progress->isEnabled());
@@ -115,7 +115,7 @@ TEST_F(Progress, ARunStoredWithoutANameOffersNone) {
   Store({{"", 20, 20, 45000.5}, {"  ", 10, 20, 45001.5}, {"Ada", 15, 20, 45002.5}});
   Show(Helium);
   QTest::mouseClick(Form->btnResults, Qt::LeftButton);
-  QAction* progress = Form->ResultsMenu->mnuProgress;
+  QAction* progress = Form->mnuProgress;
   for (int row : {0, 1}) {
     Form->LV->setCurrentIndex(Form->LV->model()->index(row, 0));
     EXPECT_EQ(progress->text(), "&Progress of") << row;
@@ -123,7 +123,7 @@ TEST_F(Progress, ARunStoredWithoutANameOffersNone) {
     // Nor does its key open one.
     QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Form->findChildren<TfrmProgress*>().isEmpty()) << row;
+    EXPECT_TRUE(Window->findChildren<TfrmProgress*>().isEmpty()) << row;
   }
   Form->LV->setCurrentIndex(Form->LV->model()->index(2, 0));
   EXPECT_TRUE(progress->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(Progress, NamesShowAsTheyAreInTheMenuAndTheTitle) {
   Store(DailyRuns("Tom & Jerry [*]", {10}));
   OpenResults();
   GoToRow(0);
-  EXPECT_EQ(Form->ResultsMenu->mnuProgress->text(), "&Progress of Tom && Jerry [*]");
+  EXPECT_EQ(Form->mnuProgress->text(), "&Progress of Tom && Jerry [*]");
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   TfrmProgress* window = WaitForWindow();
   ASSERT_NE(window, nullptr);
@@ -260,7 +260,7 @@ TEST_F(Progress, TheWindowReachesAReaderAndTheKeyboard) {
   QTest::keyClick(window->btnClose, Qt::Key_Return);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Windows().isEmpty(); }, Patience));
 
-  ASSERT_TRUE(WaitForActiveWindow(Form.get()));
+  ASSERT_TRUE(WaitForActiveWindow(Window.get()));
   QTest::keyClick(Form->LV, Qt::Key_P, Qt::ControlModifier);
   window = WaitForWindow();
   ASSERT_NE(window, nullptr);

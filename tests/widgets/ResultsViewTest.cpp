@@ -26,8 +26,8 @@ protected:
 
   QStringList Column(int column) const {
     QStringList texts;
-    for (int row = 0; row < Form->ResultRows().rowCount(); ++row) {
-      texts << Form->ResultRows().Text(row, column);
+    for (int row = 0; row < Window->ResultRows().rowCount(); ++row) {
+      texts << Window->ResultRows().Text(row, column);
     }
     return texts;
   }
@@ -55,7 +55,7 @@ TEST_F(ResultsView, NothingStoredAndNothingAnsweredIsAnEmptyList) {
   Show(Hydrogen);
   ToggleResults();
   ExpectViewOpen(true);
-  EXPECT_EQ(Form->ResultRows().rowCount(), 0);
+  EXPECT_EQ(Window->ResultRows().rowCount(), 0);
   QTest::mouseMove(Form->LV->viewport(), QPoint(20, 20));
   EXPECT_EQ(HintLine(), "Click the Title to Sort");
   ToggleResults();
@@ -69,7 +69,7 @@ TEST_F(ResultsView, TheRunInProgressIsYouWithItsFullCounts) {
   Pick(Form->cboESymbol, "H");
   const QDateTime before = QDateTime::currentDateTime();
   ToggleResults();
-  ASSERT_EQ(Form->ResultRows().rowCount(), 1);
+  ASSERT_EQ(Window->ResultRows().rowCount(), 1);
   EXPECT_EQ(Column(1), QStringList{"You"});
   EXPECT_EQ(Column(2), QStringList{"2"});
   EXPECT_EQ(Column(3), QStringList{"3"});
@@ -232,7 +232,7 @@ TEST_F(ResultsView, ASortKeepsTheSelectedRowSelectedAndInView) {
     const QModelIndexList selected = Form->LV->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].row(), expectedRow);
-    EXPECT_EQ(Form->ResultRows().Text(expectedRow, 1), "R0");
+    EXPECT_EQ(Window->ResultRows().Text(expectedRow, 1), "R0");
     EXPECT_EQ(Form->LV->currentIndex().row(), expectedRow);
     EXPECT_TRUE(Form->LV->viewport()->rect().contains(Form->LV->visualRect(selected[0]))) << expectedRow;
   }
@@ -309,13 +309,13 @@ TEST_F(ResultsView, UnwritableResultsAreReportedAndTheLearnerMayStillGo) {
   {
     // The first failure keeps the window, so the learner can mend the cause and quit again.
     const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
-    EXPECT_FALSE(Form->close());
+    EXPECT_FALSE(Window->close());
     EXPECT_EQ(dialogs[1].Text, "File access denied.");
   }
   {
     // The second lets the learner go.
     const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
-    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Window->close());
     EXPECT_EQ(dialogs[1].Text, "File access denied.");
   }
   EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
@@ -332,13 +332,13 @@ TEST_F(ResultsView, AMendedCauseStoresTheResultOnTheNextClose) {
   };
   {
     const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
-    EXPECT_FALSE(Form->close());
+    EXPECT_FALSE(Window->close());
     EXPECT_EQ(dialogs[1].Text, "File access denied.");
   }
   ASSERT_TRUE(QDir(Folder.path()).rmdir(QStringLiteral("results.dat")));
   {
     const TModalAnswers dialogs({name});
-    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Window->close());
   }
   EXPECT_EQ(ReadDataFile("results.dat").left(3), QByteArray("\x02"
                                                             "Bo"));

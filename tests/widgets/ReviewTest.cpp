@@ -22,7 +22,7 @@ constexpr int Patience = 20000;
 
 class Review : public MainWindow {
 protected:
-  QMenu* PanelMenu() const { return Form->QuestionMenu->pmnQuestion; }
+  QMenu* PanelMenu() const { return Form->pmnQuestion; }
 
   // Answers "Who is drilling?" with name, keeping what its box held.
   TAnswer Learner(const QString& name) {
@@ -54,7 +54,7 @@ protected:
     std::vector<TAnswer> answers{TModalAnswers::Click(QStringLiteral("&Yes")), name};
     answers.insert(answers.end(), after.begin(), after.end());
     Dialogs = std::make_unique<TModalAnswers>(answers);
-    Form->close();
+    Window->close();
   }
 
   QString Offered;
@@ -64,7 +64,7 @@ protected:
 TEST_F(Review, TheMenuKeyOpensThePanelsMenuAndTurningItOnAsksWhoIsDrilling) {
   Store({{"Ada", 10, 12, 45000.5}, {"Grace", 11, 12, 45001.5}});
   Show(Hydrogen);
-  EXPECT_FALSE(Form->QuestionMenu->IsOn());
+  EXPECT_FALSE(Form->mnuReview->isChecked());
   const struct {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
@@ -73,9 +73,9 @@ TEST_F(Review, TheMenuKeyOpensThePanelsMenuAndTurningItOnAsksWhoIsDrilling) {
     Form->btnNext->setFocus();
     QTest::keyClick(Form->btnNext, key.Key, key.Modifiers);
     ASSERT_TRUE(QTest::qWaitFor([&] { return PanelMenu()->isVisible(); }, Patience));
-    EXPECT_EQ(PanelMenu()->activeAction(), Form->QuestionMenu->mnuReview);
-    EXPECT_EQ(Form->QuestionMenu->mnuReview->text(), "Ask more often what I &miss");
-    EXPECT_TRUE(Form->QuestionMenu->mnuReview->isCheckable());
+    EXPECT_EQ(PanelMenu()->activeAction(), Form->mnuReview);
+    EXPECT_EQ(Form->mnuReview->text(), "Ask more often what I &miss");
+    EXPECT_TRUE(Form->mnuReview->isCheckable());
     QTest::keyClick(PanelMenu(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !PanelMenu()->isVisible(); }, Patience));
   }
@@ -89,12 +89,12 @@ TEST_F(Review, TheMenuKeyOpensThePanelsMenuAndTurningItOnAsksWhoIsDrilling) {
   EXPECT_EQ(who->Caption, "Who is drilling?");
   // The last name stored from this copy.
   EXPECT_EQ(Offered, "Grace");
-  EXPECT_TRUE(Form->QuestionMenu->IsOn());
-  EXPECT_EQ(Form->QuestionMenu->Learner(), "Ada");
+  EXPECT_TRUE(Form->mnuReview->isChecked());
+  EXPECT_EQ(Window->ReviewLearner(), "Ada");
 
   // Remembered in the options file.
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
-  Form->close();
+  Window->close();
   EXPECT_TRUE(QString::fromLatin1(ReadDataFile("tarvin.ini")).contains("\nReview=1"))
       << QString::fromLatin1(ReadDataFile("tarvin.ini")).toStdString();
 }
@@ -132,9 +132,9 @@ TEST_F(Review, TheRightButtonOnThePanelOpensItsMenuButOnAnOptionOnlyAnswers) {
       },
       Patience));
   EXPECT_NE(edit, PanelMenu());
-  EXPECT_EQ(edit->actions().constLast(), Form->QuestionMenu->mnuReview);
+  EXPECT_EQ(edit->actions().constLast(), Form->mnuReview);
   // A reader finds the item in the menu that shows it, not in the panel's.
-  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Form->QuestionMenu->mnuReview);
+  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(Form->mnuReview);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->parent()->object(), edit);
   EXPECT_FALSE(item->state().invisible);
@@ -147,10 +147,10 @@ TEST_F(Review, OnAtStartItAsksWhoIsDrillingAndCancelledItIsOffAndStaysSoInTheFil
   Show(Hydrogen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->Shown && !QApplication::activeModalWidget(); }, Patience));
   EXPECT_EQ(cancel->Caption, "Who is drilling?");
-  EXPECT_FALSE(Form->QuestionMenu->IsOn());
-  EXPECT_FALSE(Form->QuestionMenu->mnuReview->isChecked());
+  EXPECT_FALSE(Form->mnuReview->isChecked());
+  EXPECT_FALSE(Form->mnuReview->isChecked());
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
-  Form->close();
+  Window->close();
   // Once in the file, the key stays, now off.
   EXPECT_TRUE(QString::fromLatin1(ReadDataFile("tarvin.ini")).contains("Review=0"));
 }
@@ -158,7 +158,7 @@ TEST_F(Review, OnAtStartItAsksWhoIsDrillingAndCancelledItIsOffAndStaysSoInTheFil
 TEST_F(Review, NeverTurnedOnItLeavesTheOptionsFileAsItWas) {
   Show(Hydrogen);
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
-  Form->close();
+  Window->close();
   const QString saved = QString::fromLatin1(ReadDataFile("tarvin.ini"));
   EXPECT_TRUE(saved.contains("Flash Interval="));
   EXPECT_FALSE(saved.contains("Review")) << saved.toStdString();
@@ -171,7 +171,7 @@ TEST_F(Review, TheDrawWeighsTheLearnersStoredAnswersAndThisRunsToo) {
   const TModalAnswer who(Learner(QStringLiteral("Ada")));
   Show(Hydrogen);
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Form->QuestionMenu->IsOn() && !QApplication::activeModalWidget(); }, Patience));
+      QTest::qWaitFor([&] { return Form->mnuReview->isChecked() && !QApplication::activeModalWidget(); }, Patience));
   // One draw over the weights, the element asked last left out. Hydrogen was asked last: helium to
   // neon weigh 1 each (draws 0 to 8), sodium 16 (9 to 24).
   Next({9});
@@ -196,7 +196,7 @@ TEST_F(Review, TheNameDialogStartsWithTheLearnerAndEveryAnswerIsStoredAfterTheRe
   const TModalAnswer who(Learner(QString::fromUtf8("Ren\xC3\xA9")));
   Show(Hydrogen);
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Form->QuestionMenu->IsOn() && !QApplication::activeModalWidget(); }, Patience));
+      QTest::qWaitFor([&] { return Form->mnuReview->isChecked() && !QApplication::activeModalWidget(); }, Patience));
   AnswerRight(9);
   Next({Helium});
   const std::string last(Quiz().CurrentElement.Symbol);
@@ -207,7 +207,7 @@ TEST_F(Review, TheNameDialogStartsWithTheLearnerAndEveryAnswerIsStoredAfterTheRe
     offered = box->text();
     QTest::keyClick(box, Qt::Key_Return);
   });
-  EXPECT_FALSE(Form->isVisible());
+  EXPECT_FALSE(Window->isVisible());
   EXPECT_EQ(offered, QString::fromUtf8("Ren\xC3\xA9"));
   EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
 
@@ -245,7 +245,7 @@ TEST_F(Review, AnAnswersFileThatCannotBeWrittenIsToldAndTheRunsRecordIsKept) {
   EXPECT_EQ((*Dialogs)[2].Text, "Unable to store the answers in " + QDir::toNativeSeparators(DataFile("answers.db")) +
                                     ": it is not an answers database.");
   // The record is stored once, and the window goes: a second close would store it again.
-  EXPECT_FALSE(Form->isVisible());
+  EXPECT_FALSE(Window->isVisible());
   EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
   EXPECT_EQ(ReadDataFile("answers.db"), notes);
 }

@@ -5,10 +5,20 @@
 #include "MainWindowFixture.h"
 
 #include "platform/controls/Bitmaps.h"
+#include "platform/controls/Link.h"
 #include "platform/controls/StatusBar.h"
 #include "resources/PictureNames.h"
 #include "windows/AboutU.h"
+
+#include "components/ZKShapedForm.h"
 #include "windows/AddNameU.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <QDir>
 #include <QLabel>
@@ -120,7 +130,7 @@ TEST_F(MainWindow, ScreenPicturesAreCrisp) {
     EXPECT_EQ(Unexpected(ColoursOf(shown), PictureColours(QString::fromLatin1(picture.Path), {face})), "")
         << picture.Path;
   }
-  KeepScreenshot(*Form, "main-window");
+  KeepScreenshot(*Window, "main-window");
 }
 
 TEST(Screen, GlyphsAreCrispAtEveryScale) {

@@ -19,7 +19,7 @@ TEST_F(Settings, FirstCloseWritesTheDesignedOptionsEvenWhenTheLearnerStays) {
   EXPECT_EQ(Form->radTest->ItemIndex(), 1);
   EXPECT_EQ(Form->radQnType->ItemIndex(), 1);
   const TModalAnswer no(TModalAnswer::Click(QStringLiteral("&No")));
-  EXPECT_FALSE(Form->close());
+  EXPECT_FALSE(Window->close());
   EXPECT_EQ(ReadDataFile("tarvin.ini"), DesignedOptions);
 }
 
@@ -52,7 +52,7 @@ TEST_P(StoredOptions, AreAppliedAtShowAndWrittenBackAsTheControlsHoldThem) {
   EXPECT_EQ(platform::HintOf(Form->trkFlash), c.Hint);
   EXPECT_EQ(Focus(), Form->btnNext);
   const TModalAnswer no(TModalAnswer::Click(QStringLiteral("&No")));
-  EXPECT_FALSE(Form->close());
+  EXPECT_FALSE(Window->close());
   EXPECT_EQ(ReadDataFile("tarvin.ini"), c.Saved);
 }
 
@@ -81,7 +81,7 @@ TEST_F(Settings, HandEditedFileKeepsEverythingElse) {
   Show(Hydrogen);
   EXPECT_EQ(Form->tmrFlash->interval(), 450);
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
-  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(Window->close());
   EXPECT_EQ(ReadDataFile("tarvin.ini"), "; my settings\r\n[Window]\r\nX=1\r\n\r\n[Options]\r\nFlash Interval=450\r\n"
                                         "Test Type=1\r\nQn Type=1\r\nTarvin=1\r\nFlash=1\r\n");
 }
@@ -105,10 +105,10 @@ TEST_F(Settings, FilesThatAreNoRegularFilesGiveTheDefaultsAtOnceAndAClosableWind
   EXPECT_EQ(Form->trkFlash->value(), 300);
   QTest::mouseClick(Form->btnResults, Qt::LeftButton);
   EXPECT_TRUE(Form->LV->isVisible());
-  EXPECT_EQ(Form->ResultRows().rowCount(), 0);
+  EXPECT_EQ(Window->ResultRows().rowCount(), 0);
 
   const TModalAnswers dialogs({TModalAnswers::Click(QStringLiteral("&Yes")), TModalAnswers::PressKey(Qt::Key_Return)});
-  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(Window->close());
   EXPECT_EQ(dialogs[1].Text,
             QStringLiteral("Unable to write to %1.").arg(QDir::toNativeSeparators(DataFile("tarvin.ini"))));
   EXPECT_TRUE(QFileInfo(DataFile("tarvin.ini")).exists() && !QFileInfo(DataFile("tarvin.ini")).isFile());
@@ -126,13 +126,13 @@ TEST_F(Settings, AReadOnlyPortableCopyStartsWithTheOptionsBesideIt) {
     file.write(beside);
   }
   // The data folder holds no options yet: those beside the program hold until its first save.
-  Form->SetAppPath(Folder.path() + QLatin1Char('/'), portable.path());
+  MakeWindow(Folder.path() + QLatin1Char('/'), portable.path());
   Show(Hydrogen);
   EXPECT_EQ(Form->radTest->ItemIndex(), 0);
   EXPECT_EQ(Form->radQnType->ItemIndex(), 2);
   EXPECT_FALSE(Form->imgTarvin->isVisible());
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
-  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(Window->close());
   EXPECT_EQ(ReadDataFile("tarvin.ini"), "[Options]\nTest Type=0\nQn Type=2\nTarvin=0\nFlash=1\nFlash Interval=300\n");
   QFile file(portable.filePath(QStringLiteral("tarvin.ini")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -151,7 +151,7 @@ TEST_F(Settings, UnwritableOptionsNeverKeepALearnerFromQuitting) {
   {
     // Staying: the error is told, and the window stays.
     const TModalAnswers dialogs({TModalAnswers::Click(QStringLiteral("&No")), TModalAnswers::PressKey(Qt::Key_Return)});
-    EXPECT_FALSE(Form->close());
+    EXPECT_FALSE(Window->close());
     EXPECT_EQ(dialogs[1].Text, expected);
     EXPECT_EQ(dialogs[1].Icon, QMessageBox::Critical);
   }
@@ -159,7 +159,7 @@ TEST_F(Settings, UnwritableOptionsNeverKeepALearnerFromQuitting) {
     // Quitting: the error is told, and the window closes all the same.
     const TModalAnswers dialogs(
         {TModalAnswers::Click(QStringLiteral("&Yes")), TModalAnswers::PressKey(Qt::Key_Return)});
-    EXPECT_TRUE(Form->close());
+    EXPECT_TRUE(Window->close());
     EXPECT_EQ(dialogs[1].Text, expected);
   }
   EXPECT_EQ(ReadDataFile("tarvin.ini"), "[Options]\nTest Type=0\n");

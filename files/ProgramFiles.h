@@ -1,0 +1,87 @@
+#pragma once
+// The program's three files and everything the program does with them: the options file
+// ("tarvin.ini"), the results file ("results.dat") and the answers file ("answers.db"), kept together
+// in the one folder that the folder rule gives (ProgramFolder.h). It is made once, as the program
+// starts, and the windows and the command line are handed it: none of them works out a path or
+// opens one of the files itself. Failures are raised as the storage layer raises them, each with the
+// message the error box shows.
+
+#include "quiz/ElementTable.h"
+#include "quiz/ReviewDraw.h"
+#include "quiz/RunAnswer.h"
+#include "results/ElementFigures.h"
+#include "results/Progress.h"
+#include "results/ResultRows.h"
+#include "results/ResultsCsv.h"
+#include "storage/OleDate.h"
+#include "storage/Options.h"
+#include "storage/ResultsFile.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// A run as it is stored once the learner has given a name: the name (Windows-1252), the counts, the
+// moment the name was given, and every answer in the order given.
+struct TStoredRun {
+  std::string Learner;
+  std::int32_t CorrectCount = 0;
+  std::int32_t AttemptedCount = 0;
+  storage::TCivilMoment Moment;
+  std::vector<quiz::TRunAnswer> Answers;
+};
+
+class TProgramFiles final {
+public:
+  // The files in folder, which ends with a separator. executableFolder is the program's own folder,
+  // where the options shipped with a read-only portable copy are found until the first save; none
+  // leaves it out.
+  explicit TProgramFiles(QString folder, QString executableFolder = {});
+  // The files of the program that runs from executableFolder, where the folder rule puts them.
+  static TProgramFiles OfProgram(const QString& executableFolder);
+
+  // The folder, ending with a separator, with the system's separators.
+  const QString& Folder() const { return FolderPath; }
+
+  // The options the learner left, or their defaults.
+  storage::TOptions ReadOptions() const;
+  void SaveOptions(const storage::TOptions& options) const;
+
+  // The run's record, appended; the file is made where there is none yet.
+  void StoreResult(const TStoredRun& run) const;
+  // The run's answers, under its record's time and name.
+  void StoreAnswers(const TStoredRun& run) const;
+
+  // Every stored result, as TResultRows::AddFile reads them.
+  void ReadResults(TResultRows& rows) const;
+  // Every stored run of the learner of a stored name.
+  TProgress LearnerProgress(std::string_view storedName) const;
+  // Every stored answer of the learner, by element.
+  std::array<TElementFigure, quiz::ElementCount> LearnerFigures(std::string_view storedName) const;
+  // The boxes of the learner's stored answers in a test (quiz::tkNames or quiz::tkSymbols).
+  quiz::TLeitnerBoxes LearnerBoxes(std::string_view storedName, int testKind) const;
+  // The name of the last whole record, empty where there is none or the file cannot be read.
+  std::string LastStoredName() const;
+
+  // The stored results or answers as CSV: written to a file, or handed to put as the text is made.
+  void ExportResults(const std::string& csvPath) const;
+  void WriteResultsCsv(const TExportPut& put) const;
+  void ExportAnswers(const std::string& csvPath) const;
+  void WriteAnswersCsv(const TExportPut& put) const;
+
+private:
+  // The full path of one of the files, in the file system's encoding.
+  std::string PathOf(const char* name) const;
+
+  QString FolderPath;
+  QString ExecutableFolder;
+  TUtf8OfAnsi Utf8;
+};
+
+} // namespace files
