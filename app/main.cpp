@@ -7,7 +7,7 @@
 #include "files/ProgramFiles.h"
 #include "files/ProgramFolder.h"
 #include "platform/application/Application.h"
-#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
+#include "platform/windowing/WindowSystem.h"
 #include "resources/ProgramIcon.h"
 #include "windows/QuizU.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // What a screen reader needs of the windows, on Qt's accessibility: a name and a description (the hint)
-// for each control, the roles Qt gets wrong for this layer's controls (the radio group is a grouping
-// named by its caption, a drop-down list is named by its label rather than by its item, a link is a
-// link), pictures that say nothing left out of the tree, a description that a reader speaks at once,
-// and a notice a reader speaks wherever the focus is. Which names and texts the controls get is for
-// the windows to say.
+// for each control, the readings of this layer's controls where Qt's own get them wrong (each control
+// adds its own, beside it: the radio group is a grouping named by its caption, a drop-down list is
+// named by its label rather than by its item, a link is a link), pictures that say nothing left out
+// of the tree, a description that a reader speaks at once, and a notice a reader speaks wherever the
+// focus is. Which names and texts the controls get is for the windows to say.
 
 #include <QAccessible>
 #include <QString>
@@ -21,6 +21,11 @@ namespace platform {
 // set while its form is built) and keeps it; every function here and every control of the layer
 // that needs an interface of ours calls it too.
 void UseAccessibleInterfaces();
+
+// A control's own reading, made for each object whose most derived class is className and asked
+// before Qt's. A control adds its own as it is made, before it can report a change.
+using TAccessibleMaker = QAccessibleInterface* (*)(QWidget* widget);
+void AddAccessibleInterface(const char* className, TAccessibleMaker make);
 
 // The name and description a reader gives a control; an empty description leaves it as it was.
 void SetAccessible(QWidget* widget, const QString& name, const QString& description = QString());

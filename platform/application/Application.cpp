@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "platform/accessibility/Accessible.h"
-#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
+#include "platform/windowing/WindowSystem.h"
 
 #include <QCursor>
 #include <QMessageBox>

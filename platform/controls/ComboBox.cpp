@@ -2,6 +2,8 @@
 
 #include "platform/accessibility/Accessible.h"
 
+#include <QAccessibleWidget>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -40,10 +42,59 @@ QStyle* ScrollingListStyle() {
   }
   return style;
 }
+// A drop-down list named by what labels it, with its item as its value. Qt's own reports the item as
+// the name on Linux, so a reader would announce the answer picked rather than the question.
+class TComboBoxReading final : public QAccessibleWidget {
+public:
+  explicit TComboBoxReading(ComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(List()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == List()->view() ? 0 : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Value) {
+      return QAccessibleWidget::text(t);
+    }
+    // The item as a reader is to say it.
+    return List()->SpokenText(List()->currentIndex());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = List()->view()->isVisible();
+    return state;
+  }
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) {
+      List()->showPopup();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == showMenuAction() || action == pressAction()) {
+      return {QStringLiteral("Alt+Down")};
+    }
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+
+private:
+  ComboBox* List() const { return static_cast<ComboBox*>(widget()); }
+};
+
 } // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
-  UseAccessibleInterfaces();
+  AddAccessibleInterface(staticMetaObject.className(), [](QWidget* widget) -> QAccessibleInterface* {
+    return new TComboBoxReading(static_cast<ComboBox*>(widget));
+  });
   setEditable(false);
   setMaxVisibleItems(DroppedLines);
   // The wheel neither gives the focus nor picks without it.

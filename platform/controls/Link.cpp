@@ -3,13 +3,45 @@
 #include "Clicks.h"
 #include "platform/accessibility/Accessible.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
 
+namespace {
+
+// A link, named by the address it shows, that a reader can open.
+class TLinkReading final : public QAccessibleWidget {
+public:
+  explicit TLinkReading(Link* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+  QString text(QAccessible::Text t) const override {
+    // Qt would name a link inside a group box by the box's caption.
+    if (t == QAccessible::Name && Target()->accessibleName().isEmpty()) {
+      return Target()->text();
+    }
+    return t == QAccessible::Value ? Target()->text() : QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) {
+      Target()->Press();
+    } else {
+      QAccessibleWidget::doAction(action);
+    }
+  }
+
+private:
+  Link* Target() const { return static_cast<Link*>(widget()); }
+};
+
+} // namespace
+
 Link::Link(QWidget* parent) : QLabel(parent) {
-  UseAccessibleInterfaces();
+  AddAccessibleInterface(staticMetaObject.className(), [](QWidget* widget) -> QAccessibleInterface* {
+    return new TLinkReading(static_cast<Link*>(widget));
+  });
   setFocusPolicy(Qt::TabFocus);
   OnClick(this, [this] { emit Click(); });
 }

@@ -2,6 +2,7 @@
 
 #include "GroupFrame.h"
 #include "platform/accessibility/Accessible.h"
+#include "platform/accessibility/AccessibleContainer.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -15,7 +16,10 @@
 namespace platform {
 
 RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), Buttons(new QButtonGroup(this)) {
-  UseAccessibleInterfaces();
+  // A grouping named by its caption, as a group box is.
+  AddAccessibleInterface(staticMetaObject.className(), [](QWidget* widget) -> QAccessibleInterface* {
+    return new TAccessibleContainer(widget, QAccessible::Grouping);
+  });
   auto* grid = new QGridLayout(this);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(0);

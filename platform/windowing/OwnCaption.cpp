@@ -1,9 +1,9 @@
 #include "OwnCaption.h"
 
 #include "WindowDrag.h"
+#include "WindowSystem.h"
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/Application.h"
-#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "platform/controls/Link.h"
 #include "platform/windowing/FormBorder.h"
 #include "platform/windowing/OwnCaption.h"
-#include "platform/windowing/wayland/WaylandFrameCallbacks.h"
+#include "platform/windowing/WindowSystem.h"
 #include "windows/AboutU.h"
 
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace platform {
+namespace platform::wayland {
 
 namespace {
 
@@ -78,12 +78,8 @@ public:
 
 } // namespace
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 void FinishFramesBeforeWindowsGo(QApplication& application) {
-  if (OnWayland()) {
-    application.installEventFilter(new TWindowWatch(&application));
-  }
+  application.installEventFilter(new TWindowWatch(&application));
 }
 
-} // namespace platform
+} // namespace platform::wayland

@@ -8,12 +8,9 @@
 
 class QApplication;
 
-namespace platform {
+namespace platform::wayland {
 
-// Whether the application runs as a Wayland client, on Qt's wayland or wayland-egl platform.
-bool OnWayland();
-
-// Installs the wait for every window of the application, when it runs on Wayland.
+// Installs the wait for every window of the application, which runs on Wayland.
 void FinishFramesBeforeWindowsGo(QApplication& application);
 
-} // namespace platform
+} // namespace platform::wayland

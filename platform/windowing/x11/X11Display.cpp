@@ -1,5 +1,7 @@
 #include "X11Display.h"
 
+#include "platform/windowing/WindowSystem.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -9,9 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace platform {
-
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+namespace platform::x11 {
 
 xcb_connection_t* X11Connection() {
   auto* x11 = OnX11() ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -30,4 +30,4 @@ xcb_atom_t X11Atom(const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-} // namespace platform
+} // namespace platform::x11

@@ -4,10 +4,7 @@
 
 #include <xcb/xproto.h>
 
-namespace platform {
-
-// Whether the application runs on Qt's X11 platform.
-bool OnX11();
+namespace platform::x11 {
 
 // Qt's connection to the display; none off X11.
 xcb_connection_t* X11Connection();
@@ -15,4 +12,4 @@ xcb_connection_t* X11Connection();
 // The atom of the name on that display; none off X11.
 xcb_atom_t X11Atom(const char* name);
 
-} // namespace platform
+} // namespace platform::x11
