@@ -2,7 +2,7 @@
 
 #include "AccessibleContainer.h"
 #include "AccessibleMenuItem.h"
-#include "platform/application/Application.h"
+#include "platform/application/Hints.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +173,7 @@ void DescribeByHints(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   for (QWidget* widget : widgets) {
-    const QString own = widget->property("hint").toString();
+    const QString own = OwnHint(widget);
     const QString shown = own.isEmpty() && widget->focusPolicy() != Qt::NoFocus ? HintOf(widget) : own;
     if (!shown.isEmpty()) {
       widget->setAccessibleDescription(shown);

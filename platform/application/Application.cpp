@@ -18,7 +18,6 @@
 namespace platform {
 
 namespace {
-const char* const HintProperty = "hint";
 
 QString& TitleStorage() {
   static QString title;
@@ -141,18 +140,6 @@ void Application::SetHint(const QString& hint) {
     CurrentHint = hint;
     emit HintChanged();
   }
-}
-
-void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(HintProperty, hint); }
-
-QString HintOf(const QWidget* widget) {
-  for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
-    const QString hint = widget->property(HintProperty).toString();
-    if (!hint.isEmpty()) {
-      return hint;
-    }
-  }
-  return {};
 }
 
 } // namespace platform

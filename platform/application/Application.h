@@ -5,6 +5,8 @@
 // the hint of what is now under it. Windows and dialogs rely on it; what a hint says and where it is
 // shown is theirs to decide.
 
+#include "Hints.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -61,9 +63,5 @@ template <class F> bool Guard(F&& handler) {
 template <class F> auto Guarded(F handler) {
   return [handler = std::move(handler)]() { Guard(handler); };
 }
-
-// Hints are our own widget property, not tool tips; an empty hint defers to the parent's.
-void SetHint(QWidget* widget, const QString& hint);
-QString HintOf(const QWidget* widget);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "X11Display.h"
 
-#include "platform/windowing/WindowSystem.h"
-
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -14,7 +12,8 @@
 namespace platform::x11 {
 
 xcb_connection_t* X11Connection() {
-  auto* x11 = OnX11() ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  // None off X11: Qt gives the interface only where its platform is X11.
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
 }
 
