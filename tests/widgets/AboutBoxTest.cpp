@@ -127,7 +127,7 @@ TEST(AboutBox, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
   }
 }
 
-class InformationButton : public MainWindow {};
+class InformationButton : public MainWindowFixture {};
 
 TEST_F(InformationButton, OpensAFreshModalBoxEachTime) {
   Show(Hydrogen);

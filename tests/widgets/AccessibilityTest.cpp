@@ -68,10 +68,10 @@ bool InTree(QWidget* widget) {
   return false;
 }
 
-class ScreenReader : public MainWindow {
+class ScreenReader : public MainWindowFixture {
 protected:
   void SetUp() override {
-    MainWindow::SetUp();
+    MainWindowFixture::SetUp();
     Form->btnNext->installEventFilter(&Hearing);
   }
 

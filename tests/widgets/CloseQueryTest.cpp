@@ -5,6 +5,8 @@
 
 namespace {
 
+using MainWindow = MainWindowFixture;
+
 const char* const EarlyQuitText = "You haven't had much practice yet.\n\nAre you sure you want to Quit now?";
 
 struct TCloseCase {
@@ -16,7 +18,7 @@ struct TCloseCase {
 
 void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.Answers << " answers, " << c.Response; }
 
-class CloseQuery : public MainWindow, public ::testing::WithParamInterface<TCloseCase> {};
+class CloseQuery : public MainWindowFixture, public ::testing::WithParamInterface<TCloseCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<TCloseCase>& info) {
   std::string response = *info.param.Response ? info.param.Response : "NoDialog";
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseQuery,
 
 // Whatever test and question type the options file holds, none selected included, a close before
 // the twentieth answer asks first.
-class EarlyQuitWithStoredOptions : public MainWindow, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+class EarlyQuitWithStoredOptions : public MainWindowFixture,
+                                   public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(EarlyQuitWithStoredOptions, AsksBeforeTheLearnerGoes) {
   const auto [testType, questionType] = GetParam();

@@ -2,7 +2,7 @@
 // periodic table's cells in their places and colours, the arrow keys among the drilled elements and
 // what a reader hears of each, in each locale, and sharp edges at each scale.
 
-#include "ProgressFixture.h"
+#include "StoredRunsFixture.h"
 
 #include "quiz/PeriodicTable.h"
 #include "storage/AnswersDb.h"
@@ -33,7 +33,7 @@ void StoreAnswersOf(const QString& path, const std::string& learner,
   storage::StoreAnswers(path.toStdString(), answers);
 }
 
-class Elements : public Progress {
+class Elements : public StoredRunsFixture {
 protected:
   void StoreTwoLearners() {
     Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010));
@@ -42,7 +42,7 @@ protected:
     StoreAnswersOf(DataFile("answers.db"), "grace", {{"H", 6, 1}});
   }
 
-  static QList<TfrmElements*> Windows() { return Progress::Windows<TfrmElements>(); }
+  static QList<TfrmElements*> Windows() { return StoredRunsFixture::Windows<TfrmElements>(); }
   static TfrmElements* WaitForElements() { return WaitForWindow<TfrmElements>(); }
 
   // The colour painted at a point of a cell's upper left, clear of its texts and its frame.

@@ -1,7 +1,7 @@
 // The export of the results from the results view's menu, answered through Qt's save dialog: the
 // whole file as CSV, and nothing written when the learner cancels or the write fails.
 
-#include "ProgressFixture.h"
+#include "StoredRunsFixture.h"
 
 #include "platform/application/AnsiText.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class Export : public Progress {
+class Export : public StoredRunsFixture {
 protected:
   // Opens the menu on the first row from the keyboard and chooses Export results...
   void ChooseExport() {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using MainWindow = MainWindowFixture;
+
 TEST_F(MainWindow, RightAnswerFlashesOnTheTimer) {
   Show(Helium);
   Pick(Form->cboESymbol, "He");

@@ -36,7 +36,7 @@ void Hear(QAccessibleEvent* event) {
   }
 }
 
-class Heard : public MainWindow {
+class Heard : public MainWindowFixture {
 protected:
   void SetUp() override {
     Notices.clear();
@@ -46,10 +46,10 @@ protected:
     if (!ReaderActive()) {
       GTEST_SKIP() << "needs Qt's accessibility bridge on, as tests/reader-bus.sh runs it";
     }
-    MainWindow::SetUp();
+    MainWindowFixture::SetUp();
   }
   void TearDown() override {
-    MainWindow::TearDown();
+    MainWindowFixture::TearDown();
     QAccessible::installUpdateHandler(Previous);
   }
 
@@ -142,12 +142,12 @@ TEST_F(Heard, TheReadersKeysOnTheOpenListNeverPick) {
 }
 
 // The same test runs offscreen, where no assistive technology is active, and under the reader's bus.
-class ClosedList : public MainWindow {
+class ClosedList : public MainWindowFixture {
 protected:
   void SetUp() override {
     Notices.clear();
     Previous = QAccessible::installUpdateHandler(Hear);
-    MainWindow::SetUp();
+    MainWindowFixture::SetUp();
   }
   void TearDown() override { QAccessible::installUpdateHandler(Previous); }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int Patience = 10000;
 
-class Keyboard : public MainWindow {
+class Keyboard : public MainWindowFixture {
 protected:
   void ShowActive() {
     Show(Hydrogen);

@@ -9,6 +9,8 @@
 
 namespace {
 
+using MainWindow = MainWindowFixture;
+
 const char* const CaseText =
     "The first letter of a symbol is always UPPERCASE,\nif there is a second letter it is always lowercase.";
 

@@ -2,7 +2,7 @@
 // and the progress window with its chart and its words as a reader and the keyboard find them, in
 // each locale and at each scale. The export has a file of its own.
 
-#include "ProgressFixture.h"
+#include "StoredRunsFixture.h"
 
 #include "platform/controls/ListView.h"
 #include "storage/OleDate.h"
@@ -17,6 +17,8 @@
 #include <cmath>
 
 namespace {
+
+using Progress = StoredRunsFixture;
 
 TEST_F(Progress, TheMenuKeyOrShiftF10OnARowOpensTheMenuThereAndProgressOpensForThatRowsName) {
   Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010));

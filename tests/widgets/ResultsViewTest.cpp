@@ -14,7 +14,7 @@
 
 namespace {
 
-class ResultsView : public MainWindow {
+class ResultsView : public MainWindowFixture {
 protected:
   void ToggleResults() { QTest::mouseClick(Form->btnResults, Qt::LeftButton); }
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int Patience = 20000;
 
-class Review : public MainWindow {
+class Review : public MainWindowFixture {
 protected:
   QMenu* PanelMenu() const { return Form->pmnQuestion; }
 

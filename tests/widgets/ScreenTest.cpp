@@ -28,6 +28,8 @@
 
 namespace {
 
+using MainWindow = MainWindowFixture;
+
 QSet<QRgb> ColoursOf(const QImage& image) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   QSet<QRgb> colours;

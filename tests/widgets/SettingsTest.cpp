@@ -10,7 +10,7 @@
 
 namespace {
 
-class Settings : public MainWindow {};
+class Settings : public MainWindowFixture {};
 
 const char* const DesignedOptions = "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\n";
 
@@ -34,7 +34,7 @@ struct TStoredCase {
   const char* Saved;
 };
 
-class StoredOptions : public MainWindow, public ::testing::WithParamInterface<TStoredCase> {};
+class StoredOptions : public MainWindowFixture, public ::testing::WithParamInterface<TStoredCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<TStoredCase>& info) { return "File" + std::to_string(info.index); }
 
