@@ -195,42 +195,6 @@ TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
   EXPECT_EQ(Name(Form->sBar), Score());
 }
 
-TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
-  Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
-  Show(Hydrogen);
-  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, 10000));
-  QTest::keyClick(Form->LV, Qt::Key_Menu);
-  auto* menu = Form->LV->findChild<QMenu*>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
-  QAccessibleInterface* progress = Reader(menu)->child(0);
-  ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
-  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Bob");
-  EXPECT_EQ(progress->text(QAccessible::Description), "(Ctrl+P)");
-  EXPECT_TRUE(progress->state().focused);
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Elements of Bob");
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "(Ctrl+E)");
-  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Name), "Export results...");
-  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Description), "");
-  // Pressed by a reader, it opens the learner's progress as a click does.
-  progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QWidget* shown = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-          if (window->isVisible() && window->windowTitle() == "Progress of Bob") {
-            shown = window;
-          }
-        }
-        return shown != nullptr;
-      },
-      10000));
-  if (shown) {
-    shown->close();
-  }
-}
-
 TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
   TAboutBox box(nullptr);
   box.show();

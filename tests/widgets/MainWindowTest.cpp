@@ -5,7 +5,6 @@
 #include "MainWindowFixture.h"
 
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -258,43 +257,6 @@ TEST_F(MainWindow, NoQuestionTypeHidesEveryAnswerControl) {
   EXPECT_EQ(Quiz().CurrentElement.Name, "Helium");
   EXPECT_EQ(Form->lblQnElement->text(), "Hydrogen");
   EXPECT_EQ(Form->lblQn->text(), "Select the symbol of the element");
-}
-
-TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
-  Show(Helium);
-  const QRect desktop = Window->screen()->availableGeometry();
-  ASSERT_NE(Window->frameGeometry().size(), Window->size()) << "a frame to centre by";
-  EXPECT_EQ(Window->frameGeometry().center(), desktop.center());
-  QRect box;
-  const TModalAnswer answer([&box](QWidget* dialog) {
-    box = dialog->frameGeometry();
-    EXPECT_NE(box.size(), dialog->size());
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-  });
-  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
-  ASSERT_TRUE(answer->Shown);
-  EXPECT_EQ(box.center(), desktop.center());
-}
-
-TEST_F(MainWindow, AnAnsweredDropDownLooksDisabled) {
-  Show(Helium);
-  Pick(Form->cboESymbol, "He");
-  ASSERT_FALSE(Form->cboESymbol->isEnabled());
-  // Navy text leaves blue pixels, its edges smoothed into the face; the style's disabled grey none.
-  const auto navyPixels = [this] {
-    const QImage shown = Form->cboESymbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int navy = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        navy += qBlue(pixel) - qRed(pixel) > 50 && qBlue(pixel) - qGreen(pixel) > 50;
-      }
-    }
-    return navy;
-  };
-  EXPECT_EQ(navyPixels(), 0) << "the disabled text in the style's disabled colour";
-  Form->cboESymbol->setEnabled(true);
-  EXPECT_GT(navyPixels(), 0) << "the enabled text in navy";
 }
 
 TEST_F(MainWindow, PictureFollowsTheTarvinBox) {

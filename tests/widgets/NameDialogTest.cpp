@@ -1,11 +1,12 @@
-// The name dialog, a form shaped by its picture: its outline and frame, the focus in the name, the
-// paint where windows are not cut, and the ways it closes with the name.
+// The name dialog, a form shaped by its picture: the picture and its outline, its frame, the focus in
+// the name, the paint where windows are not cut, and the ways it closes with the name.
 
 #include "DialogOutline.h"
 
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 
+#include "components/OutlineScan.h"
 #include "components/ZKShapedForm.h"
 #include "platform/windowing/FormBorder.h"
 #include "windows/AddNameU.h"
@@ -22,6 +23,20 @@
 #include <functional>
 
 namespace {
+
+TEST(DialogPicture, IsSixteenColoursWithTheShieldOutline) {
+  const QImage picture(QStringLiteral(":/pictures/name-dialog.bmp"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(200, 200));
+  EXPECT_EQ(picture.colorCount(), 16);
+  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFU, 0xFF00FFU);
+  components::TOutlineStore store;
+  components::ScanOutline(
+      200, 200, [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFU; }, 0, 0, store);
+  const std::vector<components::TOutlineRect> outline(store.Stored().begin(), store.Stored().end());
+  EXPECT_EQ(outline.size(), 187U);
+  EXPECT_EQ(outline, ExpectedDialogOutline());
+}
 
 // Types text as key presses that carry it, for characters no key of a test keyboard has.
 void Type(QWidget* widget, const QString& text) {

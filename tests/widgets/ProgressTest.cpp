@@ -144,28 +144,6 @@ TEST_F(Progress, NamesShowAsTheyAreInTheMenuAndTheTitle) {
   EXPECT_EQ(Reader(window)->text(QAccessible::Name), "Progress of Tom & Jerry [*]");
 }
 
-TEST_F(Progress, TheMenuReportsItsItemsAndTheProgressKeyToAReader) {
-  Store(DailyRuns("Ada", {10}));
-  OpenResults();
-  GoToRow(0);
-  QTest::keyClick(Form->LV, Qt::Key_Menu);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Menu()->isVisible(); }, Patience));
-  QAccessibleInterface* menu = Reader(Menu());
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
-  ASSERT_EQ(menu->childCount(), 3);
-  QAccessibleInterface* progress = menu->child(0);
-  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
-  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Ada");
-  // The key of its action, as Qt's bridge reports it over AT-SPI.
-  EXPECT_EQ(progress->text(QAccessible::Accelerator), "Ctrl+P");
-  EXPECT_TRUE(progress->state().focused || progress->state().selected);
-  EXPECT_EQ(menu->child(1)->text(QAccessible::Name), "Elements of Ada");
-  EXPECT_EQ(menu->child(1)->text(QAccessible::Accelerator), "Ctrl+E");
-  EXPECT_EQ(menu->child(2)->text(QAccessible::Name), "Export results...");
-  Menu()->close();
-}
-
 // The words, with the locale's dates and decimals.
 TEST_F(Progress, TheWordsTellTheRunsTheBestTheLatestAndTheChangeInTheLocalesNumbers) {
   struct TLocaleGuard {

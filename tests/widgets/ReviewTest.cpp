@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int Patience = 20000;
-
 class Review : public MainWindowFixture {
 protected:
   QMenu* PanelMenu() const { return Form->pmnQuestion; }
