@@ -1,77 +1,24 @@
-// The windows as a screen reader reads them through Qt's accessibility: every control on show named,
+// What a screen reader is told of the drill through Qt's accessibility: every control on show named,
 // with its role and its hint as its description, the pictures that say nothing left out, the answer
 // controls named by the question, symbols spelled, the keys in the descriptions, and the verdict with
 // the score in Next's description by the time Next takes the focus, which is when a reader speaks it.
+// With Qt's accessibility bridge on (tests/reader-bus.sh), what it says without the focus moving: each
+// question as it comes in every way of asking, and the results' row as the list opens and what a sort
+// did.
 
-#include "MainWindowFixture.h"
+#include "ReaderNotices.h"
+#include "ReaderTree.h"
 
-#include "platform/accessibility/Accessible.h"
-#include "platform/controls/Link.h"
-#include "windows/AboutU.h"
-
-#include "components/ZKShapedForm.h"
-#include "windows/AddNameU.h"
-#include <QGroupBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
-#include <QLineEdit>
-#include <QToolButton>
-
-#include <QAccessible>
-#include <QMenu>
+#include "windows/ResultsModel.h"
 
 #include <functional>
 
 namespace {
 
-QAccessibleInterface* Reader(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
-QString Name(QObject* object) { return Reader(object)->text(QAccessible::Name); }
-QString Description(QObject* object) { return Reader(object)->text(QAccessible::Description); }
-
-// Every interface a reader finds on show under root, root included.
-void WalkShown(QAccessibleInterface* root, const std::function<void(QAccessibleInterface*)>& visit) {
-  if (!root || root->state().invisible) {
-    return;
-  }
-  visit(root);
-  for (int index = 0; index < root->childCount(); ++index) {
-    WalkShown(root->child(index), visit);
-  }
-}
-
-// What a learner operates, or a picture: each must have a name.
-void ExpectEveryControlNamed(QWidget* window, int atLeast) {
-  const QList<QAccessible::Role> controls{QAccessible::PushButton, QAccessible::CheckBox,     QAccessible::RadioButton,
-                                          QAccessible::ComboBox,   QAccessible::EditableText, QAccessible::Slider,
-                                          QAccessible::Table,      QAccessible::Link,         QAccessible::Graphic,
-                                          QAccessible::Grouping,   QAccessible::StatusBar,    QAccessible::Dialog};
-  int seen = 0;
-  WalkShown(Reader(window), [&](QAccessibleInterface* shown) {
-    ++seen;
-    if (controls.contains(shown->role())) {
-      EXPECT_FALSE(shown->text(QAccessible::Name).isEmpty())
-          << "role " << shown->role() << ", object " << shown->object()->objectName().toStdString();
-    }
-  });
-  EXPECT_GE(seen, atLeast);
-}
-
-bool InTree(QWidget* widget) {
-  QAccessibleInterface* parent = Reader(widget->parentWidget());
-  for (int index = 0; index < parent->childCount(); ++index) {
-    if (parent->child(index)->object() == widget) {
-      return true;
-    }
-  }
-  return false;
-}
-
-class ScreenReader : public MainWindow {
+class QuizAccessible : public MainWindowFixture {
 protected:
   void SetUp() override {
-    MainWindow::SetUp();
+    MainWindowFixture::SetUp();
     Form->btnNext->installEventFilter(&Hearing);
   }
 
@@ -103,7 +50,7 @@ protected:
   }
 };
 
-TEST_F(ScreenReader, EveryControlHasANameARoleAndItsHintAsDescription) {
+TEST_F(QuizAccessible, EveryControlHasANameARoleAndItsHintAsDescription) {
   Show(Hydrogen);
   const struct {
     QWidget* Control;
@@ -153,7 +100,7 @@ TEST_F(ScreenReader, EveryControlHasANameARoleAndItsHintAsDescription) {
   EXPECT_EQ(Description(Form->trkFlash), "Flash Interval: 0.45 s");
 }
 
-TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
+TEST_F(QuizAccessible, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
   Show(Hydrogen);
   // A learner picks from the list that has the focus, by mouse or keys. A pick names the list no
   // differently: its item is its value.
@@ -195,81 +142,71 @@ TEST_F(ScreenReader, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict) {
   EXPECT_EQ(Name(Form->sBar), Score());
 }
 
-TEST_F(ScreenReader, TheRowMenusItemsSayTheirKeys) {
-  Store({storage::ResultOfRun("Bob", 3, 10, 45000.5)});
+class QuizAccessibleHeard : public HeardFixture {};
+
+TEST_F(QuizAccessibleHeard, EveryQuestionIsSaidWhereTheFocusStays) {
+  Show(Hydrogen);
+  // At the start, once the window is active, with the focus on Next.
+  EXPECT_TRUE(Said("Select the symbol of the element: Hydrogen"));
+  EXPECT_EQ(Focus(), Form->btnNext);
+
+  // Enter on Next: the focus stays there.
+  Random->Push({Helium});
+  PressKey(Form->btnNext, Qt::Key_Return);
+  EXPECT_TRUE(Said("Select the symbol of the element: Helium"));
+  EXPECT_EQ(Focus(), Form->btnNext);
+
+  // A change of question type from the keyboard: the focus stays on the radio item.
+  Form->radQnType->Button(1)->setFocus();
+  Random->Push({Lithium, 0, 1, 3, 4, 0});
+  PressKey(Form->radQnType->Button(1), Qt::Key_Right);
+  EXPECT_TRUE(Said("Click the symbol of the element: Lithium"));
+  EXPECT_EQ(Focus(), Form->radQnType->Button(2));
+  // The choices are heard spelled, as drawn.
+  EXPECT_EQ(Form->chkA->Caption(), "Li");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->chkA)->text(QAccessible::Name), "capital L, i");
+
+  // A change of test: the symbol shown is spelled.
+  Random->Push({Helium, 0, 1, 3, 4, 0});
+  Form->radTest->Button(1)->setFocus();
+  PressKey(Form->radTest->Button(1), Qt::Key_Left);
+  EXPECT_TRUE(Said("Click the name of the element: capital H, e"));
+
+  // The text box takes the focus and is read by the question, which is not said twice.
+  const qsizetype before = Notices.size();
+  ChooseQuestionType(0, {Lithium});
+  EXPECT_EQ(Focus(), Form->txtResponse);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->txtResponse)->text(QAccessible::Name),
+            "Type in the name of the element and Press Enter: capital L, i");
+  EXPECT_EQ(Notices.size(), before);
+}
+
+TEST_F(QuizAccessibleHeard, TheResultsRowIsSaidAsTheListOpensAndASortSaysWhatItDid) {
+  Store({storage::ResultOfRun("Bob", 3, 10, 45000.5), storage::ResultOfRun("Ada", 4, 10, 45001.5)});
   Show(Hydrogen);
   QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, 10000));
-  QTest::keyClick(Form->LV, Qt::Key_Menu);
-  auto* menu = Form->LV->findChild<QMenu*>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
-  QAccessibleInterface* progress = Reader(menu)->child(0);
-  ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->role(), QAccessible::MenuItem);
-  EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Bob");
-  EXPECT_EQ(progress->text(QAccessible::Description), "(Ctrl+P)");
-  EXPECT_TRUE(progress->state().focused);
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Name), "Elements of Bob");
-  EXPECT_EQ(Reader(menu)->child(1)->text(QAccessible::Description), "(Ctrl+E)");
-  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Name), "Export results...");
-  EXPECT_EQ(Reader(menu)->child(2)->text(QAccessible::Description), "");
-  // Pressed by a reader, it opens the learner's progress as a click does.
-  progress->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QWidget* shown = nullptr;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-          if (window->isVisible() && window->windowTitle() == "Progress of Bob") {
-            shown = window;
-          }
-        }
-        return shown != nullptr;
-      },
-      10000));
-  if (shown) {
-    shown->close();
-  }
-}
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->hasFocus(); }, Patience));
+  // The first row is current and selected, so a reader has a row to read.
+  EXPECT_EQ(Form->LV->currentIndex().row(), 0);
+  EXPECT_TRUE(Form->LV->selectionModel()->isRowSelected(0));
+  EXPECT_TRUE(Notices.last().startsWith("Date ")) << Notices.last().toStdString();
+  EXPECT_TRUE(Notices.last().contains(", Name Bob, Correct 3, Attempted 10, % 30")) << Notices.last().toStdString();
 
-TEST(AboutBoxReader, LinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
-  TAboutBox box(nullptr);
-  box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   const struct {
-    QWidget* Link;
-    const char* Name;
-    const char* Description;
-  } links[] = {{box.lblEmail, "info@pellinor.example", "email"},
-               {box.lblWWW, "https://pellinor.example", "Visit the Pellinor Home Page"}};
-  for (const auto& link : links) {
-    EXPECT_EQ(Reader(link.Link)->role(), QAccessible::Link);
-    EXPECT_EQ(Name(link.Link), link.Name);
-    EXPECT_EQ(Description(link.Link), link.Description);
-    EXPECT_TRUE(
-        Reader(link.Link)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    Qt::Key Key;
+    const char* Said;
+  } moves[] = {{Qt::Key_Space, "sorted by Date, newest first"},
+               {Qt::Key_Space, "sorted by Date, oldest first"},
+               {Qt::Key_Right, nullptr},
+               {Qt::Key_Return, "sorted by Name, A to Z"},
+               {Qt::Key_Space, "sorted by Name, Z to A"}};
+  for (const auto& move : moves) {
+    PressKey(Form->LV, move.Key);
+    if (move.Said) {
+      EXPECT_TRUE(Said(move.Said)) << move.Said;
+    }
   }
-  for (QWidget* decoration :
-       std::initializer_list<QWidget*>{box.ProgramIcon, box.lblShadow, box.imgEmail, box.imgWWW}) {
-    EXPECT_FALSE(InTree(decoration)) << decoration->objectName().toStdString();
-  }
-  EXPECT_TRUE(InTree(box.lblProduct));
-  EXPECT_EQ(Reader(box.gpBox)->role(), QAccessible::Grouping);
-  EXPECT_EQ(Name(box.gpBox), "Pellinor Ltd");
-  EXPECT_EQ(Name(box.memCredits), "Postal address");
-  // What a reader says of the box as it opens: its title and version.
-  EXPECT_EQ(Description(&box), "Element Tarvin, version 1.0");
-  ExpectEveryControlNamed(&box, 10);
-}
-
-TEST(NameDialogReader, TheNameBoxHasThePromptOfThePicture) {
-  TfrmName dialog(nullptr);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  EXPECT_EQ(Name(&dialog), "Add your name");
-  EXPECT_EQ(Name(dialog.txtName), "Please type your name:");
-  EXPECT_EQ(Name(dialog.SpeedButton1), "Close");
-  EXPECT_FALSE(InTree(dialog.ZKShapedForm1));
-  ExpectEveryControlNamed(&dialog, 3);
+  EXPECT_EQ(Window->ResultRows().Text(0, TResultsModel::colName), "Bob");
 }
 
 } // namespace

@@ -1,13 +1,20 @@
-// The name dialog, a form shaped by its picture: its outline and frame, the focus in the name, the
-// paint where windows are not cut, and the ways it closes with the name.
+// The name dialog, a form shaped by its picture: the picture and its outline, its frame, the focus in
+// the name, the paint where windows are not cut, the ways it closes with the name, what a screen reader
+// finds in it, and on a scaled screen its outline and its picture in step, without a blend of the
+// picture's transparent colour, with a screenshot.
 
 #include "DialogOutline.h"
+#include "ReaderTree.h"
+#include "Screenshots.h"
 
 #include "support/ModalAnswer.h"
 #include "support/QtPrinting.h"
 
+#include "components/OutlineScan.h"
 #include "components/ZKShapedForm.h"
+#include "platform/controls/Bitmaps.h"
 #include "platform/windowing/FormBorder.h"
+#include "resources/PictureNames.h"
 #include "windows/AddNameU.h"
 
 #include <QLineEdit>
@@ -16,12 +23,27 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
+
+TEST(AddNameU, PictureIsSixteenColoursWithTheShieldOutline) {
+  const QImage picture(QStringLiteral(":/pictures/name-dialog.bmp"));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(200, 200));
+  EXPECT_EQ(picture.colorCount(), 16);
+  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFU, 0xFF00FFU);
+  components::TOutlineStore store;
+  components::ScanOutline(
+      200, 200, [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFU; }, 0, 0, store);
+  const std::vector<components::TOutlineRect> outline(store.Stored().begin(), store.Stored().end());
+  EXPECT_EQ(outline.size(), 187U);
+  EXPECT_EQ(outline, ExpectedDialogOutline());
+}
 
 // Types text as key presses that carry it, for characters no key of a test keyboard has.
 void Type(QWidget* widget, const QString& text) {
@@ -46,7 +68,7 @@ std::string NameAfter(const std::function<void(TfrmName&)>& act) {
   return AddNameU::PlayerName;
 }
 
-TEST(NameDialog, IsAFramelessShieldWithTheFocusInTheName) {
+TEST(AddNameU, IsAFramelessShieldWithTheFocusInTheName) {
   QWidget owner;
   TfrmName dialog(&owner);
   EXPECT_EQ(dialog.windowTitle(), "Add your name");
@@ -68,7 +90,7 @@ TEST(NameDialog, IsAFramelessShieldWithTheFocusInTheName) {
 
 // Where the window system does not cut windows to their shape, the dialog itself leaves everything
 // outside the shield fully transparent: not a pixel of the picture's key colour shows.
-TEST(NameDialog, PaintsTheShieldAloneWhereWindowsAreNotCut) {
+TEST(AddNameU, PaintsTheShieldAloneWhereWindowsAreNotCut) {
   if (platform::MaskCutsWindow()) {
     GTEST_SKIP() << "the window system cuts the window to its shape; the end-to-end test checks it";
   }
@@ -93,7 +115,7 @@ TEST(NameDialog, PaintsTheShieldAloneWhereWindowsAreNotCut) {
   EXPECT_EQ(wrong, 0) << "first: " << first.toStdString();
 }
 
-TEST(NameDialog, EveryWayOutTakesTheName) {
+TEST(AddNameU, EveryWayOutTakesTheName) {
   AddNameU::PlayerName = "earlier";
   EXPECT_EQ(NameAfter([](TfrmName& dialog) {
               QTest::keyClicks(dialog.txtName, QStringLiteral("Ada"));
@@ -114,7 +136,7 @@ TEST(NameDialog, EveryWayOutTakesTheName) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) { QTest::keyClick(dialog.txtName, Qt::Key_Return); }), "");
 }
 
-TEST(NameDialog, EnterWithCtrlOrAltDoesNotClose) {
+TEST(AddNameU, EnterWithCtrlOrAltDoesNotClose) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) {
               QTest::keyClicks(dialog.txtName, QStringLiteral("Emmy"));
               for (const Qt::KeyboardModifiers held : {Qt::ControlModifier, Qt::AltModifier}) {
@@ -127,7 +149,7 @@ TEST(NameDialog, EnterWithCtrlOrAltDoesNotClose) {
             "Emmy");
 }
 
-TEST(NameDialog, EscapeNeitherClosesNorChangesTheText) {
+TEST(AddNameU, EscapeNeitherClosesNorChangesTheText) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) {
               QTest::keyClicks(dialog.txtName, QStringLiteral("Lise"));
               QTest::keyClick(dialog.txtName, Qt::Key_Escape);
@@ -138,7 +160,7 @@ TEST(NameDialog, EscapeNeitherClosesNorChangesTheText) {
             "Lise");
 }
 
-TEST(NameDialog, TakesTwentyCharactersThatWindows1252Holds) {
+TEST(AddNameU, TakesTwentyCharactersThatWindows1252Holds) {
   EXPECT_EQ(NameAfter([](TfrmName& dialog) {
               QTest::keyClicks(dialog.txtName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY"));
               EXPECT_EQ(dialog.txtName->text().size(), 20);
@@ -152,7 +174,7 @@ TEST(NameDialog, TakesTwentyCharactersThatWindows1252Holds) {
             "Zo\xeb \x80");
 }
 
-TEST(NameDialog, APasteTakesItsFirstLineInLettersWindows1252Holds) {
+TEST(AddNameU, APasteTakesItsFirstLineInLettersWindows1252Holds) {
   const struct {
     const char* Before; // typed first, the cursor left after its first character when Mid is set
     bool Mid;
@@ -183,6 +205,63 @@ TEST(NameDialog, APasteTakesItsFirstLineInLettersWindows1252Holds) {
               c.Stored)
         << QString::fromUtf16(c.Pasted).toStdString();
   }
+}
+
+TEST(AddNameU, ToAReaderTheNameBoxHasThePromptOfThePicture) {
+  TfrmName dialog(nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(Name(&dialog), "Add your name");
+  EXPECT_EQ(Name(dialog.txtName), "Please type your name:");
+  EXPECT_EQ(Name(dialog.SpeedButton1), "Close");
+  EXPECT_FALSE(InTree(dialog.ZKShapedForm1));
+  ExpectEveryControlNamed(&dialog, 3);
+}
+
+const QRgb Magenta = qRgb(255, 0, 255);
+
+TEST(AddNameU, ScreenShieldOutlineAndPictureAgreeAtEveryScale) {
+  TfrmName dialog(nullptr);
+  const QRegion outline = dialog.mask();
+  ASSERT_FALSE(outline.isEmpty());
+  const QImage picture = platform::LoadPicture(QLatin1String(pictures::NameDialog));
+  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+    // The region the window system gets, as Qt scales it, beside the picture as it is drawn.
+    const QRegion native = QTransform::fromScale(ratio, ratio).map(outline);
+    const QImage device = platform::ScaledToDevice(picture, ratio);
+    ASSERT_EQ(device.size(), QSize(qRound(200 * ratio), qRound(200 * ratio))) << ratio;
+    int disagreeing = 0;
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) {
+        disagreeing += native.contains(QPoint(x, y)) == ((device.pixel(x, y) & 0xFFFFFFU) == (Magenta & 0xFFFFFFU));
+      }
+    }
+    EXPECT_EQ(disagreeing, 0) << "at " << ratio;
+    EXPECT_EQ(Unexpected(ColoursOf(device), ColoursOf(picture)), "") << "at " << ratio;
+  }
+  // The component reads the picture at its own size, whatever the screen.
+  EXPECT_EQ(platform::PictureOf(platform::DevicePixmap(picture, nullptr)).convertToFormat(QImage::Format_ARGB32),
+            picture.convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST(AddNameU, ScreenShieldShowsNoMagentaNorABlendOfIt) {
+  TfrmName dialog(nullptr);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QImage shown = dialog.ZKShapedForm1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const qreal ratio = dialog.devicePixelRatioF();
+  const QRegion native = QTransform::fromScale(ratio, ratio).map(dialog.mask());
+  const QSet<QRgb> allowed = PictureColours(QLatin1String(pictures::NameDialog), {});
+  QSet<QRgb> inside;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (native.contains(QPoint(x, y))) {
+        inside.insert(shown.pixel(x, y));
+      }
+    }
+  }
+  EXPECT_EQ(Unexpected(inside, allowed), "") << "at " << ratio;
+  KeepScreenshot(dialog, "name-dialog");
 }
 
 } // namespace

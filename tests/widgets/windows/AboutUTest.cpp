@@ -1,10 +1,14 @@
-// The about box: its title, hints and keys, the links it hands to the desktop, a fresh box for each
-// click of the information button.
+// The about box: its title, hints and keys, the links it hands to the desktop, what a screen reader
+// finds in it, and a screenshot at each scale.
+
+#include "ReaderTree.h"
+#include "Screenshots.h"
 
 #include "support/ActiveWindow.h"
+#include "support/ModalAnswer.h"
+#include "support/QtPrinting.h"
 
-#include "MainWindowFixture.h"
-
+#include "platform/application/Application.h"
 #include "platform/controls/Link.h"
 #include "windows/AboutU.h"
 
@@ -14,8 +18,10 @@
 #include <QPushButton>
 
 #include <QDesktopServices>
-#include <QPointer>
+#include <QTest>
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +45,7 @@ public slots:
   void Catch(const QUrl& url) { Caught << url.toString(); }
 };
 
-TEST(AboutBox, ShowsTheTitleAndVersionWithTheirHints) {
+TEST(AboutU, ShowsTheTitleAndVersionWithTheirHints) {
   TAboutBox box(nullptr);
   EXPECT_EQ(box.windowTitle(), "About...");
   EXPECT_EQ(box.lblProduct->text(), "Element Tarvin ");
@@ -67,7 +73,7 @@ TEST(AboutBox, ShowsTheTitleAndVersionWithTheirHints) {
   EXPECT_TRUE(QUrl(box.lblWWW->text()).host().endsWith(".example"));
 }
 
-TEST(AboutBox, LinksHandTheirLabelsTextToTheDesktop) {
+TEST(AboutU, LinksHandTheirLabelsTextToTheDesktop) {
   const TUrlCatcher catcher;
   TAboutBox box(nullptr);
   box.show();
@@ -90,7 +96,7 @@ TEST(AboutBox, LinksHandTheirLabelsTextToTheDesktop) {
             QStringList({"https://elsewhere.example/" + longPath, "mailto:someone@elsewhere.example"}));
 }
 
-TEST(AboutBox, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
+TEST(AboutU, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
   const TUrlCatcher catcher;
   TAboutBox box(nullptr);
   box.show();
@@ -115,7 +121,7 @@ TEST(AboutBox, TabReachesTheLinksAndEnterOrSpaceOpensThem) {
   EXPECT_EQ(catcher.Caught.size(), 4);
 }
 
-TEST(AboutBox, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
+TEST(AboutU, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
     TAboutBox box(nullptr);
     const TModalAnswer answer([&](QWidget* dialog) {
@@ -127,28 +133,43 @@ TEST(AboutBox, OpensWithTheFocusOnOkAndEnterOrEscapeCloseIt) {
   }
 }
 
-class InformationButton : public MainWindow {};
-
-TEST_F(InformationButton, OpensAFreshModalBoxEachTime) {
-  Show(Hydrogen);
-  QPointer<QWidget> first;
-  for (int click = 0; click < 2; ++click) {
-    QPointer<QWidget> shown;
-    const TModalAnswer answer([&](QWidget* dialog) {
-      shown = dialog;
-      EXPECT_TRUE(dialog->isModal());
-      QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-    });
-    QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
-    EXPECT_EQ(answer->Caption, "About...");
-    // Freed once it has closed.
-    EXPECT_TRUE(shown.isNull());
+TEST(AboutU, ToAReaderLinksAreLinksAndTheRepeatedPicturesAreLeftOut) {
+  TAboutBox box(nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  const struct {
+    QWidget* Link;
+    const char* Name;
+    const char* Description;
+  } links[] = {{box.lblEmail, "info@pellinor.example", "email"},
+               {box.lblWWW, "https://pellinor.example", "Visit the Pellinor Home Page"}};
+  for (const auto& link : links) {
+    EXPECT_EQ(Reader(link.Link)->role(), QAccessible::Link);
+    EXPECT_EQ(Name(link.Link), link.Name);
+    EXPECT_EQ(Description(link.Link), link.Description);
+    EXPECT_TRUE(
+        Reader(link.Link)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
   }
-  // The main window goes on afterwards.
-  Pick(Form->cboESymbol, "H");
-  EXPECT_EQ(Score(), "1 / 1 = 100%");
+  for (QWidget* decoration :
+       std::initializer_list<QWidget*>{box.ProgramIcon, box.lblShadow, box.imgEmail, box.imgWWW}) {
+    EXPECT_FALSE(InTree(decoration)) << decoration->objectName().toStdString();
+  }
+  EXPECT_TRUE(InTree(box.lblProduct));
+  EXPECT_EQ(Reader(box.gpBox)->role(), QAccessible::Grouping);
+  EXPECT_EQ(Name(box.gpBox), "Pellinor Ltd");
+  EXPECT_EQ(Name(box.memCredits), "Postal address");
+  // What a reader says of the box as it opens: its title and version.
+  EXPECT_EQ(Description(&box), "Element Tarvin, version 1.0");
+  ExpectEveryControlNamed(&box, 10);
+}
+
+TEST(AboutU, ScreenAboutBoxLeavesAScreenshot) {
+  TAboutBox box(nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  KeepScreenshot(box, "about-box");
 }
 
 } // namespace
 
-#include "AboutBoxTest.moc"
+#include "AboutUTest.moc"

@@ -1,11 +1,8 @@
-// The shaped window component on real forms: the dialog picture's outline, the property rules, the
-// drag by the picture, and on a real X server the shape the window itself is cut to.
-
-#include "DialogOutline.h"
+// The shaped window component on real forms: the property rules, the outline the form takes, the drag
+// by the picture, and on a real X server the shape the window itself is cut to.
 
 #include "support/QtPrinting.h"
 
-#include "components/OutlineScan.h"
 #include "components/ZKShapedForm.h"
 #include "platform/windowing/FormBorder.h"
 
@@ -23,22 +20,8 @@
 
 namespace {
 
-TEST(DialogPicture, IsSixteenColoursWithTheShieldOutline) {
-  const QImage picture(QStringLiteral(":/pictures/name-dialog.bmp"));
-  ASSERT_FALSE(picture.isNull());
-  EXPECT_EQ(picture.size(), QSize(200, 200));
-  EXPECT_EQ(picture.colorCount(), 16);
-  EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFU, 0xFF00FFU);
-  components::TOutlineStore store;
-  components::ScanOutline(
-      200, 200, [&picture](int x, int y) { return picture.pixel(x, y) & 0xFFFFFFU; }, 0, 0, store);
-  const std::vector<components::TOutlineRect> outline(store.Stored().begin(), store.Stored().end());
-  EXPECT_EQ(outline.size(), 187U);
-  EXPECT_EQ(outline, ExpectedDialogOutline());
-}
-
 // A form holding the component, as a test builds it: a 4 x 3 picture whose border is the key colour.
-class ShapedForm : public ::testing::Test {
+class ZKShapedForm : public ::testing::Test {
 protected:
   void SetUp() override {
     Form.resize(120, 90);
@@ -59,7 +42,7 @@ protected:
   TZKShapedForm* Component = nullptr;
 };
 
-TEST_F(ShapedForm, StartsPlainWithItsDesignedValues) {
+TEST_F(ZKShapedForm, StartsPlainWithItsDesignedValues) {
   EXPECT_FALSE(Component->Active());
   EXPECT_TRUE(Component->AlwaysMove());
   EXPECT_EQ(Component->CaptionColor(), 0);
@@ -67,7 +50,7 @@ TEST_F(ShapedForm, StartsPlainWithItsDesignedValues) {
   EXPECT_THROW(TZKShapedForm(nullptr), std::invalid_argument);
 }
 
-TEST_F(ShapedForm, FalseOnANeverShapedFormGivesARectangleAndKeepsTheFrame) {
+TEST_F(ZKShapedForm, FalseOnANeverShapedFormGivesARectangleAndKeepsTheFrame) {
   Form.show();
   Component->SetActive(false);
   EXPECT_EQ(Component->State(), TZKShapedForm::TShapeState::Restored);
@@ -75,7 +58,7 @@ TEST_F(ShapedForm, FalseOnANeverShapedFormGivesARectangleAndKeepsTheFrame) {
   EXPECT_EQ(Form.mask(), QRegion(0, 0, Form.frameGeometry().width(), Form.frameGeometry().height()));
 }
 
-TEST_F(ShapedForm, TrueWithoutAPictureChangesNothing) {
+TEST_F(ZKShapedForm, TrueWithoutAPictureChangesNothing) {
   Component->SetActive(true);
   EXPECT_TRUE(Component->Active());
   EXPECT_EQ(Component->State(), TZKShapedForm::TShapeState::Plain);
@@ -83,7 +66,7 @@ TEST_F(ShapedForm, TrueWithoutAPictureChangesNothing) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
-TEST_F(ShapedForm, ShapesToThePictureAtItsPlaceAndGivesTheFrameBack) {
+TEST_F(ZKShapedForm, ShapesToThePictureAtItsPlaceAndGivesTheFrameBack) {
   Component->setPixmap(SmallPicture());
   Component->SetActive(true);
   EXPECT_EQ(Component->State(), TZKShapedForm::TShapeState::Shaped);
@@ -97,7 +80,7 @@ TEST_F(ShapedForm, ShapesToThePictureAtItsPlaceAndGivesTheFrameBack) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
-TEST_F(ShapedForm, RestoringTheFrameTakesTheShapeOffTheWindowItself) {
+TEST_F(ZKShapedForm, RestoringTheFrameTakesTheShapeOffTheWindowItself) {
   Component->setPixmap(SmallPicture());
   Form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
@@ -118,7 +101,7 @@ TEST_F(ShapedForm, RestoringTheFrameTakesTheShapeOffTheWindowItself) {
   EXPECT_TRUE(Component->mask().isEmpty());
 }
 
-TEST_F(ShapedForm, EveryAssignmentComputesTheOutlineAgain) {
+TEST_F(ZKShapedForm, EveryAssignmentComputesTheOutlineAgain) {
   Component->setPixmap(SmallPicture());
   Component->SetActive(true);
   QImage wider = SmallPicture().toImage();
@@ -128,7 +111,7 @@ TEST_F(ShapedForm, EveryAssignmentComputesTheOutlineAgain) {
   EXPECT_TRUE((Form.mask() ^ (QRegion(8, 10, 2, 1) + QRegion(8, 11, 1, 1))).isEmpty());
 }
 
-TEST_F(ShapedForm, OffsetWalksOutToTheForm) {
+TEST_F(ZKShapedForm, OffsetWalksOutToTheForm) {
   QWidget panel(&Form);
   panel.setGeometry(10, 20, 60, 50);
   auto* nested = new TZKShapedForm(&panel);
@@ -138,7 +121,7 @@ TEST_F(ShapedForm, OffsetWalksOutToTheForm) {
   EXPECT_EQ(Form.mask(), QRegion(16, 26, 2, 1));
 }
 
-TEST_F(ShapedForm, AllKeyPictureLosesTheFrameAndKeepsNoRegion) {
+TEST_F(ZKShapedForm, AllKeyPictureLosesTheFrameAndKeepsNoRegion) {
   QImage blank(5, 5, QImage::Format_RGB32);
   blank.fill(Qt::magenta);
   Component->setPixmap(QPixmap::fromImage(blank));
@@ -147,7 +130,7 @@ TEST_F(ShapedForm, AllKeyPictureLosesTheFrameAndKeepsNoRegion) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
-TEST_F(ShapedForm, OutlineBeyondTheStorageIsRefused) {
+TEST_F(ZKShapedForm, OutlineBeyondTheStorageIsRefused) {
   QImage stripes(1000, 60, QImage::Format_RGB32);
   for (int x = 0; x < 1000; ++x) {
     for (int y = 0; y < 60; ++y) {
@@ -161,7 +144,7 @@ TEST_F(ShapedForm, OutlineBeyondTheStorageIsRefused) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
-TEST_F(ShapedForm, PictureThatIsNoBitmapFailsAfterTheFrameIsGone) {
+TEST_F(ZKShapedForm, PictureThatIsNoBitmapFailsAfterTheFrameIsGone) {
   QPicture drawing;
   QPainter painter(&drawing);
   painter.drawLine(0, 0, 10, 10);
@@ -172,7 +155,7 @@ TEST_F(ShapedForm, PictureThatIsNoBitmapFailsAfterTheFrameIsGone) {
   EXPECT_TRUE(Form.mask().isEmpty());
 }
 
-TEST_F(ShapedForm, DesignerOnlyRecordsTheValue) {
+TEST_F(ZKShapedForm, DesignerOnlyRecordsTheValue) {
   Component->setPixmap(SmallPicture());
   Component->SetDesigning(true);
   Component->SetActive(true);
@@ -181,7 +164,7 @@ TEST_F(ShapedForm, DesignerOnlyRecordsTheValue) {
   EXPECT_EQ(Component->State(), TZKShapedForm::TShapeState::Plain);
 }
 
-TEST_F(ShapedForm, PressOnTheCaptionColourDrags) {
+TEST_F(ZKShapedForm, PressOnTheCaptionColourDrags) {
   Component->setPixmap(SmallPicture());
   Component->SetActive(true);
   Form.move(100, 100);
@@ -236,7 +219,7 @@ bool WaitUntil(const std::function<bool()>& condition) {
 
 // On a real X server: a form shaped and then restored shows whole, also once it has grown past the
 // size it had while shaped (the X window must not keep an old shape rectangle).
-TEST(ShapedFormOnX11, RestoredFormShowsWholeAfterGrowing) {
+TEST(ZKShapedFormOnX11, RestoredFormShowsWholeAfterGrowing) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) {
     GTEST_SKIP() << "needs an X server: the X shape of a window shows only there";
   }

@@ -1,48 +1,19 @@
-// The main window as a learner uses it: each answer mode from question to score, the look of its
-// controls, and the layout as the window is resized. The flash and the hint line, and the close
-// request, have files of their own.
+// The question cycle on the main window's question panel: each answer mode from question to score, the
+// lists of names and symbols, the message of a symbol in the wrong case, no test kind or question type,
+// the focus each question takes, and the draw that asks more often what a learner misses.
 
 #include "MainWindowFixture.h"
 
-#include <QRadioButton>
-#include <QScreen>
+#include <array>
 
 namespace {
+
+class QuestionCycle : public MainWindowFixture {};
 
 const char* const CaseText =
     "The first letter of a symbol is always UPPERCASE,\nif there is a second letter it is always lowercase.";
 
-TEST_F(MainWindow, StartsWithTheDesignedOptionsAndAQuestion) {
-  Show(Lithium);
-  EXPECT_EQ(Window->windowTitle(), "Element Tarvin");
-  EXPECT_EQ(Form->radTest->ItemIndex(), 1);
-  EXPECT_EQ(Form->radQnType->ItemIndex(), 1);
-  EXPECT_TRUE(Form->cboESymbol->isVisible());
-  EXPECT_TRUE(Form->cboESymbol->isEnabled());
-  EXPECT_EQ(Form->cboESymbol->currentIndex(), -1);
-  EXPECT_EQ(Form->cboESymbol->currentText(), "");
-  for (QWidget* hidden : {static_cast<QWidget*>(Form->cboEName), static_cast<QWidget*>(Form->txtResponse),
-                          static_cast<QWidget*>(Form->grpChoices), static_cast<QWidget*>(Form->LV),
-                          static_cast<QWidget*>(Form->imgTick), static_cast<QWidget*>(Form->lblAnswer)}) {
-    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-  }
-  EXPECT_EQ(Form->lblQnElement->text(), "Lithium");
-  EXPECT_EQ(Form->lblQnElement->geometry().right() + 1, 212);
-  EXPECT_EQ(Form->lblQn->text(), "Select the symbol of the element");
-  EXPECT_EQ(Focus(), Form->btnNext);
-  EXPECT_EQ(Score(), "None attempted");
-  EXPECT_TRUE(Form->imgTarvin->isVisible());
-  EXPECT_TRUE(Form->chkTarvin->Checked());
-  EXPECT_TRUE(Form->chkFlash->Checked());
-  EXPECT_EQ(Form->trkFlash->value(), 300);
-  EXPECT_EQ(Form->tmrFlash->interval(), 300);
-  EXPECT_FALSE(Form->tmrFlash->isActive());
-  EXPECT_EQ(platform::HintOf(Form->trkFlash), "");
-  EXPECT_EQ(Window->minimumSize(), QSize(518, 329));
-  EXPECT_EQ(Window->size(), QSize(518, 329));
-}
-
-TEST_F(MainWindow, ListsHoldTheTableSorted) {
+TEST_F(QuestionCycle, ListsHoldTheTableSorted) {
   Show(Hydrogen);
   EXPECT_EQ(Items(Form->cboEName),
             QStringList({"Aluminium", "Argon",  "Beryllium", "Boron",    "Bromine",    "Calcium",   "Carbon",
@@ -55,7 +26,7 @@ TEST_F(MainWindow, ListsHoldTheTableSorted) {
                                                   "N",  "Na", "Ne", "Ni", "O",  "P",  "Pb", "S", "Si", "Sn", "Zn"}));
 }
 
-TEST_F(MainWindow, DropDownPickIsJudgedAndScored) {
+TEST_F(QuestionCycle, DropDownPickIsJudgedAndScored) {
   Show(Helium);
   Pick(Form->cboESymbol, "He");
   EXPECT_FALSE(Form->cboESymbol->isEnabled());
@@ -87,7 +58,7 @@ TEST_F(MainWindow, DropDownPickIsJudgedAndScored) {
   EXPECT_FALSE(Form->tmrFlash->isActive());
 }
 
-TEST_F(MainWindow, ChangingTheTestAsksANewQuestionWithoutCounting) {
+TEST_F(QuestionCycle, ChangingTheTestAsksANewQuestionWithoutCounting) {
   Show(Hydrogen);
   Random->Push({Helium});
   QTest::mouseClick(Form->radTest->Button(0), Qt::LeftButton);
@@ -104,7 +75,7 @@ TEST_F(MainWindow, ChangingTheTestAsksANewQuestionWithoutCounting) {
   EXPECT_EQ(Score(), "None attempted");
 }
 
-TEST_F(MainWindow, TextBoxIsAnsweredWithTheKeyboardAlone) {
+TEST_F(QuestionCycle, TextBoxIsAnsweredWithTheKeyboardAlone) {
   Show(Hydrogen);
   ChooseQuestionType(0, {Helium});
   EXPECT_TRUE(Form->txtResponse->isVisible());
@@ -152,7 +123,7 @@ TEST_F(MainWindow, TextBoxIsAnsweredWithTheKeyboardAlone) {
   EXPECT_EQ(Form->lblQnElement->text(), "Hydrogen");
 }
 
-TEST_F(MainWindow, ArrowKeysChooseTheTypeAndTheQuestionTakesTheFocus) {
+TEST_F(QuestionCycle, ArrowKeysChooseTheTypeAndTheQuestionTakesTheFocus) {
   Show(Hydrogen);
   Form->radQnType->Button(1)->setFocus();
   Random->Push({Helium});
@@ -167,7 +138,7 @@ TEST_F(MainWindow, ArrowKeysChooseTheTypeAndTheQuestionTakesTheFocus) {
   EXPECT_EQ(Focus(), Form->radQnType->Button(2));
 }
 
-TEST_F(MainWindow, NamesForgiveLetterCase) {
+TEST_F(QuestionCycle, NamesForgiveLetterCase) {
   Show(Hydrogen);
   Random->Push({Helium});
   QTest::mouseClick(Form->radTest->Button(0), Qt::LeftButton);
@@ -179,7 +150,7 @@ TEST_F(MainWindow, NamesForgiveLetterCase) {
   EXPECT_EQ(Score(), "1 / 2 = 50%");
 }
 
-TEST_F(MainWindow, WrongCaseSymbolsBringTheUppercaseMessage) {
+TEST_F(QuestionCycle, WrongCaseSymbolsBringTheUppercaseMessage) {
   Show(Hydrogen);
   ChooseQuestionType(0, {Helium});
   // Each typed text answers the element of its line, He and H in turn.
@@ -205,7 +176,7 @@ TEST_F(MainWindow, WrongCaseSymbolsBringTheUppercaseMessage) {
   }
 }
 
-TEST_F(MainWindow, MultichoiceOffersFiveAndTakesAnyMouseButton) {
+TEST_F(QuestionCycle, MultichoiceOffersFiveAndTakesAnyMouseButton) {
   Show(Hydrogen);
   // He as the element, answer in slot C, then the draws of the other four slots.
   ChooseQuestionType(2, {Helium, 2, 1, 0, 0, 2, 3, 2, 4});
@@ -244,7 +215,7 @@ TEST_F(MainWindow, MultichoiceOffersFiveAndTakesAnyMouseButton) {
   EXPECT_EQ(Form->chkE->Caption(), "Hydrogen");
 }
 
-TEST_F(MainWindow, NoQuestionTypeHidesEveryAnswerControl) {
+TEST_F(QuestionCycle, NoQuestionTypeHidesEveryAnswerControl) {
   Show(Hydrogen);
   Random->Push({Helium});
   Form->radQnType->SetItemIndex(-1);
@@ -258,93 +229,39 @@ TEST_F(MainWindow, NoQuestionTypeHidesEveryAnswerControl) {
   EXPECT_EQ(Form->lblQn->text(), "Select the symbol of the element");
 }
 
-TEST_F(MainWindow, WindowAndAboutBoxAreCentredByTheirFrames) {
-  Show(Helium);
-  const QRect desktop = Window->screen()->availableGeometry();
-  ASSERT_NE(Window->frameGeometry().size(), Window->size()) << "a frame to centre by";
-  EXPECT_EQ(Window->frameGeometry().center(), desktop.center());
-  QRect box;
-  const TModalAnswer answer([&box](QWidget* dialog) {
-    box = dialog->frameGeometry();
-    EXPECT_NE(box.size(), dialog->size());
-    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-  });
-  QTest::mouseClick(Form->btnInfo, Qt::LeftButton);
-  ASSERT_TRUE(answer->Shown);
-  EXPECT_EQ(box.center(), desktop.center());
+TEST_F(QuestionCycle, NoTestKindAsksWithoutAWord) {
+  WriteDataFile("tarvin.ini", "[Options]\nTest Type=-1\n");
+  Show(Hydrogen);
+  EXPECT_TRUE(Form->cboESymbol->isHidden());
+  EXPECT_TRUE(Form->cboEName->isHidden());
+  EXPECT_EQ(Form->lblQn->text(), "Select the  of the element");
+  EXPECT_EQ(Form->lblQnElement->text(), "");
 }
 
-TEST_F(MainWindow, AnAnsweredDropDownLooksDisabled) {
-  Show(Helium);
-  Pick(Form->cboESymbol, "He");
-  ASSERT_FALSE(Form->cboESymbol->isEnabled());
-  // Navy text leaves blue pixels, its edges smoothed into the face; the style's disabled grey none.
-  const auto navyPixels = [this] {
-    const QImage shown = Form->cboESymbol->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int navy = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) {
-        const QRgb pixel = shown.pixel(x, y);
-        navy += qBlue(pixel) - qRed(pixel) > 50 && qBlue(pixel) - qGreen(pixel) > 50;
-      }
-    }
-    return navy;
-  };
-  EXPECT_EQ(navyPixels(), 0) << "the disabled text in the style's disabled colour";
-  Form->cboESymbol->setEnabled(true);
-  EXPECT_GT(navyPixels(), 0) << "the enabled text in navy";
-}
-
-TEST_F(MainWindow, PictureFollowsTheTarvinBox) {
-  Show(Helium);
-  QTest::mouseClick(Form->chkTarvin, Qt::LeftButton);
-  EXPECT_FALSE(Form->imgTarvin->isVisible());
-  QTest::mouseClick(Form->chkTarvin, Qt::LeftButton);
-  EXPECT_TRUE(Form->imgTarvin->isVisible());
-}
-
-TEST_F(MainWindow, PanelStaysCentredAndAnchorsFollowTheEdges) {
-  Show(Helium);
-  const auto expectCentred = [this] {
-    EXPECT_EQ(Form->pnlMain->size(), QSize(465, 217));
-    EXPECT_EQ(Form->pnlMain->x(), (Window->frameGeometry().width() - 465) / 2);
-    EXPECT_EQ(Form->pnlMain->y(), (8 + 35 + Form->btnNext->y() - 217) / 2);
-  };
-  expectCentred();
-  EXPECT_EQ(Form->pnlMain->y(), 52);
-  EXPECT_EQ(Form->btnNext->pos(), QPoint(395, 279));
-
-  Window->resize(700, 389);
-  QApplication::processEvents();
-  expectCentred();
-  EXPECT_EQ(Form->pnlMain->y(), 82);
-  EXPECT_EQ(Form->btnNext->pos(), QPoint(395 + 182, 339));
-  EXPECT_EQ(Form->radQnType->geometry(), QRect(198 + 182, 8, 313, 35));
-  EXPECT_EQ(Form->LV->geometry(), QRect(0, 51, 700, 217 + 60));
-  EXPECT_EQ(Form->Panel1->geometry(), QRect(0, 339, 377, 30));
-  EXPECT_EQ(Form->radTest->geometry(), QRect(8, 8, 185, 35));
-
-  Window->resize(100, 100);
-  QApplication::processEvents();
-  EXPECT_EQ(Window->size(), QSize(518, 329));
-  expectCentred();
-}
-
-TEST_F(MainWindow, KeyboardOrderRunsThroughTheControls) {
-  Show(Helium);
-  // Tab enters a radio group at its selected item; only the answer control on show is on the way.
-  std::vector<QString> order;
-  QWidget* const start = Form->radTest->Button(0);
-  QWidget* at = start;
-  do {
-    if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) {
-      const auto* item = qobject_cast<QRadioButton*>(at);
-      order.push_back(item ? item->parentWidget()->objectName() + ':' + item->text() : at->objectName());
-    }
-    at = at->nextInFocusChain();
-  } while (at != start);
-  EXPECT_EQ(order, (std::vector<QString>{"radTest:Symbols", "radQnType:Drop Down", "cboESymbol", "btnNext", "chkTarvin",
-                                         "chkFlash", "trkFlash"}));
+TEST_F(QuestionCycle, TheDrawWeighsTheLearnersStoredAnswersAndThisRunsToo) {
+  StoreAnswersMissing("ada", {"Na", "K"});
+  WriteDataFile("tarvin.ini", "[Options]\r\nReview=1\r\n");
+  const TModalAnswer who(Learner(QStringLiteral("Ada")));
+  Show(Hydrogen);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Form->mnuReview->isChecked() && !QApplication::activeModalWidget(); }, Patience));
+  // One draw over the weights, the element asked last left out. Hydrogen was asked last: helium to
+  // neon weigh 1 each (draws 0 to 8), sodium 16 (9 to 24).
+  Next({9});
+  EXPECT_EQ(Quiz().CurrentElement.Name, "Sodium");
+  Next({1});
+  EXPECT_EQ(Quiz().CurrentElement.Name, "Helium");
+  // Helium out: hydrogen 0, lithium to neon 1 to 8, sodium 9 to 24, magnesium to argon 25 to 31,
+  // potassium 32 to 47.
+  Next({32});
+  EXPECT_EQ(Quiz().CurrentElement.Name, "Potassium");
+  // This run's right answer moves potassium up one box, to half the weight.
+  Pick(Form->cboESymbol, QStringLiteral("K"));
+  Next({0});
+  EXPECT_EQ(Quiz().CurrentElement.Name, "Hydrogen");
+  // Hydrogen out: potassium now 32 to 39, and 40 is calcium's.
+  Next({40});
+  EXPECT_EQ(Quiz().CurrentElement.Name, "Calcium");
 }
 
 } // namespace
