@@ -2,7 +2,7 @@
 # Runs a command as under a screen reader: on a private session bus with the accessibility bus on
 # it, and Qt's accessibility bridge on in every program it starts (QT_LINUX_ACCESSIBILITY_ALWAYS_ON),
 # so that Qt reports its accessible events and QAccessible::isActive() holds, as with Orca running.
-#   tests/reader-bus.sh tests/on-display.sh x11 window-tests --gtest_filter=Heard*
+#   tests/reader-bus.sh tests/on-display.sh x11 window-tests --gtest_filter='*Heard.*'
 set -euo pipefail
 
 if [ -z "${ET_READER_BUS:-}" ]; then
