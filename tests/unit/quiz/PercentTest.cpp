@@ -37,8 +37,12 @@ TEST_P(CLibraryLocale, EveryFlashIntervalIsRoundedOnItsExactDecimal) {
   for (int position = 100; position <= 800; ++position) {
     // position / 1000 is 0.abc exactly; two decimals keep 0.ab, one more when c is 5 or above.
     const int kept = position / 10 + (position % 10 >= 5 ? 1 : 0);
-    const std::string expected =
-        std::to_string(kept / 100) + Separator() + std::to_string(kept / 10 % 10) + std::to_string(kept % 10);
+    // Appended rather than added up, which GCC 12 at -O3 wrongly takes for an overlapping copy
+    // (-Wrestrict) once this test has a file of its own.
+    std::string expected = std::to_string(kept / 100);
+    expected += Separator();
+    expected += std::to_string(kept / 10 % 10);
+    expected += std::to_string(kept % 10);
     ASSERT_EQ(TwoDecimals(position, 1000, Separator()), expected) << position;
   }
 }
