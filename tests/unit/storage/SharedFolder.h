@@ -1,14 +1,19 @@
 #pragma once
 // What the tests of a folder a class shares have in common: learners' ids that no account has, a
-// learner's process, and the results and messages the steps give.
+// learner's process, the folder itself as a class shares it, and the results and messages the steps
+// give.
 
 #include "support/Child.h"
+#include "support/TempFolder.h"
 
 #include "storage/IniFile.h"
 #include "storage/ResultsFile.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,5 +83,24 @@ inline std::vector<storage::TResultRec> Records(const std::string& path) {
 
 inline const storage::TResultRec Ada{"Ada", 9, 10, 45000.5};
 inline const storage::TResultRec Grace{"Grace", 20, 20, 45001.5};
+
+// A folder shared by the class as the README sets one up: the class's group, setgid, group-writable.
+class TSharedFolderTest : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!IsRoot()) {
+      GTEST_SKIP() << "needs root, to act as two learners";
+    }
+    ASSERT_EQ(::chmod(Top.Path().c_str(), 0755), 0);
+    std::filesystem::create_directory(Folder);
+    ASSERT_EQ(::chown(Folder.c_str(), 0, Class), 0);
+    ASSERT_EQ(::chmod(Folder.c_str(), 02775), 0);
+  }
+
+  std::string File(const std::string& name) const { return Folder + "/" + name; }
+
+  const TTempFolder Top;
+  const std::string Folder = Top.File("class");
+};
 
 } // namespace shared_folder

@@ -74,7 +74,7 @@ template <class F> std::string Cause(F&& call, const std::string& path) {
   return {};
 }
 
-TEST(AnswersFile, StoredAnswersReadBackAsATeacherQueriesThem) {
+TEST(AnswersDb, StoredAnswersReadBackAsATeacherQueriesThem) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   const std::vector<TAnswerRec> first = {
@@ -100,7 +100,7 @@ TEST(AnswersFile, StoredAnswersReadBackAsATeacherQueriesThem) {
             std::string::npos);
 }
 
-TEST(AnswersFile, ALearnersAnswersMatchByNameAsTheProgressWindowMatches) {
+TEST(AnswersDb, ALearnersAnswersMatchByNameAsTheProgressWindowMatches) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   StoreAnswers(path, Answers("Ada", "2024-03-16 09:00:00.000", 5));
@@ -127,7 +127,7 @@ TEST(AnswersFile, ALearnersAnswersMatchByNameAsTheProgressWindowMatches) {
   EXPECT_EQ(seen, (std::vector<std::string>{"H-", "He+", "Na+", "K-", "Au+"}));
 }
 
-TEST(AnswersFile, NoFileReadsAsNoAnswersAndIsNotMade) {
+TEST(AnswersDb, NoFileReadsAsNoAnswersAndIsNotMade) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   EXPECT_TRUE(ReadAll(path).empty());
@@ -140,7 +140,7 @@ TEST(AnswersFile, NoFileReadsAsNoAnswersAndIsNotMade) {
   EXPECT_EQ(ReadAll(path).size(), 3U);
 }
 
-TEST(AnswersFile, ANewFileTakesTheUmaskSoTheGroupCanWriteIt) {
+TEST(AnswersDb, ANewFileTakesTheUmaskSoTheGroupCanWriteIt) {
   const TTempFolder folder;
   for (const mode_t umask : {mode_t{002}, mode_t{022}, mode_t{077}}) {
     const std::string path = folder.File("answers-" + std::to_string(umask) + ".db");
@@ -156,7 +156,7 @@ TEST(AnswersFile, ANewFileTakesTheUmaskSoTheGroupCanWriteIt) {
   }
 }
 
-TEST(AnswersFile, FilesNotOursAreRefusedAndKeptAsTheyWere) {
+TEST(AnswersDb, FilesNotOursAreRefusedAndKeptAsTheyWere) {
   const TTempFolder folder;
   const std::string notSqlite = folder.File("text.db");
   WriteBytes(notSqlite, "Name,Right\nAda,7\n" + std::string(4096, 'x'));
@@ -188,7 +188,7 @@ TEST(AnswersFile, FilesNotOursAreRefusedAndKeptAsTheyWere) {
   }
 }
 
-TEST(AnswersFile, ADamagedFileIsReportedAsDamaged) {
+TEST(AnswersDb, ADamagedFileIsReportedAsDamaged) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   for (int run = 0; run < 20; ++run) {
@@ -206,7 +206,7 @@ TEST(AnswersFile, ADamagedFileIsReportedAsDamaged) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
-TEST(AnswersFile, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
+TEST(AnswersDb, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
   const TTempFolder folder;
   const std::string target = folder.File("elsewhere.db");
   StoreAnswers(target, Answers("Ada", "2024-03-15 09:00:00.000", 3));
@@ -245,7 +245,7 @@ TEST(AnswersFile, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
   EXPECT_EQ(ReadBytes(target), before);
 }
 
-TEST(AnswersFile, ARunKilledWhileItIsWrittenLeavesTheAnswersBeforeIt) {
+TEST(AnswersDb, ARunKilledWhileItIsWrittenLeavesTheAnswersBeforeIt) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 10));
@@ -280,7 +280,7 @@ TEST(AnswersFile, ARunKilledWhileItIsWrittenLeavesTheAnswersBeforeIt) {
   EXPECT_EQ(ReadAll(path).size(), 15U);
 }
 
-TEST(AnswersFile, ADiskThatTakesNoMoreKeepsTheAnswersBeforeIt) {
+TEST(AnswersDb, ADiskThatTakesNoMoreKeepsTheAnswersBeforeIt) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 10));
@@ -303,7 +303,7 @@ TEST(AnswersFile, ADiskThatTakesNoMoreKeepsTheAnswersBeforeIt) {
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
-TEST(AnswersFile, UnwritableFolderOrFileIsRefusedWithItsCause) {
+TEST(AnswersDb, UnwritableFolderOrFileIsRefusedWithItsCause) {
   if (!PermissionsHold()) {
     GTEST_SKIP() << "runs as an ordinary user: root ignores permission bits";
   }
@@ -324,7 +324,7 @@ TEST(AnswersFile, UnwritableFolderOrFileIsRefusedWithItsCause) {
   EXPECT_EQ(ReadAll(kept).size(), 10U);
 }
 
-TEST(AnswersFile, TwoCopiesStoringAtOnceBothKeepEveryAnswer) {
+TEST(AnswersDb, TwoCopiesStoringAtOnceBothKeepEveryAnswer) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   EXPECT_TRUE(AllSucceedSideBySide({"Ada", "Grace"}, [&](const std::string& name) {
@@ -338,7 +338,7 @@ TEST(AnswersFile, TwoCopiesStoringAtOnceBothKeepEveryAnswer) {
             "Ada|500\nGrace|500\n");
 }
 
-TEST(AnswersFile, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
+TEST(AnswersDb, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
   const TTempFolder folder;
   const std::string path = folder.File("answers.db");
   StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 10));

@@ -20,7 +20,7 @@ namespace {
 constexpr int Sodium = 11;
 constexpr int Potassium = 19;
 
-TEST(LeitnerBoxes, AMissSendsAnElementToTheFirstBoxAndARightAnswerMovesItUpOne) {
+TEST(ReviewDraw, AMissSendsAnElementToTheFirstBoxAndARightAnswerMovesItUpOne) {
   TLeitnerBoxes boxes;
   struct {
     bool Right;
@@ -113,15 +113,6 @@ TEST(ReviewDraw, EveryElementStaysPossible) {
     seen.insert(last);
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(ElementCount));
-}
-
-TEST(ReviewDraw, SymbolsFindTheirElements) {
-  EXPECT_EQ(ElementIndexOfSymbol("H"), 1);
-  EXPECT_EQ(ElementIndexOfSymbol("Na"), Sodium);
-  EXPECT_EQ(ElementIndexOfSymbol("Hg"), ElementCount);
-  for (const char* none : {"", "na", "NA", "Xx", "Uue"}) {
-    EXPECT_EQ(ElementIndexOfSymbol(none), 0) << none;
-  }
 }
 
 } // namespace

@@ -11,7 +11,7 @@ using namespace storage;
 
 namespace {
 
-TEST(OptionsRecord, TheFirstSaveWritesTheFiveKeysAndReviewOnlyWhenOn) {
+TEST(Options, TheFirstSaveWritesTheFiveKeysAndReviewOnlyWhenOn) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
   EXPECT_EQ(ReadOptions(path), TOptions());
@@ -29,7 +29,7 @@ TEST(OptionsRecord, TheFirstSaveWritesTheFiveKeysAndReviewOnlyWhenOn) {
   EXPECT_EQ(ReadOptions(path), TOptions());
 }
 
-TEST(OptionsRecord, ReviewIsReadAsEverySwitchIs) {
+TEST(Options, ReviewIsReadAsEverySwitchIs) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
   const struct {
