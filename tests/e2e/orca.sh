@@ -26,6 +26,8 @@ if [ "$(id -u)" -eq 0 ]; then
     uid=$(id -u "$1" 2>/dev/null) || return 0
     pkill -KILL -u "$uid" || true
     WaitFor 60 eval "! pgrep -u $uid >/dev/null" || { echo "FAIL: processes of $1 stayed" >&2; return 1; }
+    # The folders of a run that was killed, which had no time to remove them.
+    find /tmp -maxdepth 1 -name 'element-tarvin-*' -uid "$uid" -exec rm -rf {} +
     userdel "$1" || { echo "FAIL: cannot remove the account $1" >&2; return 1; }
   }
   # Accounts of earlier runs killed outright, whose process is gone.
@@ -89,7 +91,14 @@ Spelled() {
 }
 
 # What Orca said, as its log has it: "SPEECH OUTPUT: 'text'", then maybe the voice and its settings.
-Speech() { grep -a "SPEECH OUTPUT: '" "$LOG" | sed -E "s/^.*SPEECH OUTPUT: '//; s/'( voice=[^ {]*)? *(\{.*)?$//"; }
+# Whole lines only. script copies what Orca writes as it comes, and while Orca floods its terminal
+# with its debug output on a busy machine, a line may come in pieces: the last line of the log may be
+# an utterance that Orca is still writing, "Select the symbol of the element: Sod", which a wait for
+# an utterance starting with the question would take for the question. The terminal ends each line
+# with a carriage return and a newline, so a line is whole once its carriage return is there.
+Speech() {
+  grep -a "SPEECH OUTPUT: '.*"$'\r$' "$LOG" | sed -E "s/\r$//; s/^.*SPEECH OUTPUT: '//; s/'( voice=[^ {]*)? *(\{.*)?$//"
+}
 # The point from which the next checks listen.
 Mark() { MARK=$(Speech | wc -l); }
 SpokenSinceMark() { Speech | tail -n +"$((MARK + 1))"; }
