@@ -144,6 +144,32 @@ SymbolSpelledAs() {
     fi
   done
 }
+# How many releases of the keys named (as xdotool names them) Orca has dealt with: its log has a
+# block for each key event it is given, naming the key, and a line once it has dealt with the event.
+ReleasesDealtWith() {
+  awk -v keys=" $* " '
+    match($0, /keyval_name=\([^)]*\)/) { key = substr($0, RSTART + 13, RLENGTH - 14) }
+    index($0, "^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT") == 1 && index(keys, " " key " ") { dealt++ }
+    END { print dealt + 0 }' "$LOG"
+}
+ReleasesReach() { [ "$(ReleasesDealtWith "${@:2}")" -ge "$1" ]; }
+# Orca's own commands: OrcaKeys DELAY CHORD... types xdotool's key chords and waits until Orca has
+# dealt with the release of every key in them. Qt's bridge holds each key until Orca says whether it
+# keeps it; when an answer is late (a tenth of a second, on a busy machine), the bridge hands on
+# every key it holds, and the answers still to come then go to the keys that come next. Orca speaks
+# a command before it deals with the releases, so a key sent once the command is heard could take
+# the answer for a release that Orca keeps, and be dropped (Up, after the status bar was read, never
+# reached the list). Once Orca has dealt with the releases and the registry, which passes Orca's
+# answers on in turn, has answered too, no answer is left to come.
+OrcaKeys() {
+  local delay=$1 keys before
+  shift
+  read -r -a keys <<<"${*//+/ }"
+  before=$(ReleasesDealtWith "${keys[@]}")
+  xdotool key --delay "$delay" "$@"
+  WaitFor "$PATIENCE" ReleasesReach "$((before + ${#keys[@]}))" "${keys[@]}" || Fail "Orca did not deal with $*"
+  RegistryAnswers >/dev/null || Fail "the accessibility registry did not answer"
+}
 KeepSpeech() { Speech >"$ARTIFACTS/orca-speech.txt" 2>/dev/null || true; }
 trap 'KeepSpeech; Cleanup' EXIT
 
@@ -220,7 +246,7 @@ Mark
 Keys Down
 Hear "$(Spelled Al)."
 Mark
-Keys KP_Enter
+OrcaKeys 20 KP_Enter
 Hear "list item."
 Hear "$(Spelled Al)."
 Mark
@@ -230,7 +256,7 @@ Hear "$(Spelled Ar)."
 # once; on a busy machine they may come as two presses, each saying the title. Either way the list
 # stays open and nothing is picked.
 Mark
-xdotool key --delay 100 KP_Insert+KP_Enter KP_Insert+KP_Enter
+OrcaKeys 100 KP_Insert+KP_Enter KP_Insert+KP_Enter
 StatusOrTitle() { SaidSinceMark "None attempted statusbar." || [ "$(SpokenSinceMark | grep -cx "Element Tarvin")" -ge 2 ]; }
 WaitFor "$PATIENCE" StatusOrTitle || Fail "Orca read neither the status bar nor the title"
 if SaidSinceMark "None attempted statusbar."; then
