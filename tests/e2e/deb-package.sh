@@ -55,12 +55,9 @@ if [ "$(id -u)" -eq 0 ]; then
   as_learner=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
 fi
 chmod -R a-w "$root"
-# A sanitizer build reads its leak suppressions as the learner: give it a copy the learner can read.
-if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
-  cp "${BASH_REMATCH[1]}" "$WORK/lsan.supp"
-  chmod 644 "$WORK/lsan.supp"
-  export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$WORK/lsan.supp}
-fi
+# A sanitizer build reads its leak suppressions as the learner.
+source "$(dirname "$0")/../hand-over.sh"
+HandOverSuppressions "$WORK"
 StartDesktop
 mkdir -m 700 "$learner_home/runtime"
 [ ${#as_learner[@]} -eq 0 ] || chown 65534:65534 "$learner_home/runtime"

@@ -49,8 +49,11 @@ for learner in "$LEARNER_A" "$LEARNER_B"; do
 done
 CLASS_GID=$(getent group "$CLASS" | cut -d: -f3)
 
-# The learners must reach the folders the test makes for them.
+# The learners must reach the folders the test makes for them, and a sanitizer build's leak
+# suppressions (hand-over.sh).
 chmod 755 "$WORK"
+source "$(dirname "${BASH_SOURCE[0]}")/../hand-over.sh"
+HandOverSuppressions "$WORK"
 for learner in "$LEARNER_A" "$LEARNER_B"; do
   mkdir -p "$WORK/home-$learner/.config" "$WORK/home-$learner/.cache" "$WORK/runtime-$learner"
   chown -R "$learner:$CLASS" "$WORK/home-$learner" "$WORK/runtime-$learner"

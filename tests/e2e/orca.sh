@@ -9,29 +9,47 @@
 # Arguments: the program, the artifacts folder, the element table's source.
 set -euo pipefail
 
-# Orca refuses to run twice for one user, and the suite runs as root in CI. As root, this runs itself
-# again as the unprivileged user nobody, from copies in a folder that user can reach (the checkout
-# may lie under one only root may enter); one such run at a time, since every one is nobody's.
+# Orca refuses to start while any other process of its user is called orca, anywhere on the machine
+# (it asks pgrep -u for its own uid; no session bus or runtime folder of the test's own hides another
+# Orca from it). As root, as CI runs, the test runs itself again as an account of its own, made for
+# this run and removed when it ends, so that it meets no other Orca, whatever else runs, and no other
+# run meets this one. That account reads copies of the scripts, the program, the element table and
+# x-round-trip (hand-over.sh), since the checkout may lie under a folder only root may enter.
 if [ "$(id -u)" -eq 0 ]; then
-  exec 9>/tmp/element-tarvin-orca.lock
-  flock -w 1200 9 || { echo "FAIL: another Orca test held its lock for 20 minutes" >&2; exit 1; }
-  reachable=$(mktemp -d /tmp/element-tarvin-orca.XXXXXX)
-  trap 'rm -rf "$reachable"' EXIT
-  mkdir "$reachable/e2e" "$reachable/artifacts"
-  cp "$(dirname "$0")"/*.sh "$(dirname "$0")"/*.py "$reachable/e2e/"
-  cp "$1" "$reachable/element-tarvin"
-  cp "$3" "$reachable/ElementTable.cpp"
-  cp "${ET_ROUND_TRIP:?the path of x-round-trip}" "$reachable/x-round-trip"
-  if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]+) ]]; then
-    cp "${BASH_REMATCH[1]}" "$reachable/lsan.supp"
-    export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$reachable/lsan.supp}
-  fi
-  chmod -R a+rX "$reachable"
-  chmod a+rwx "$reachable/artifacts"
+  source "$(dirname "$0")/../hand-over.sh"
+  source "$(dirname "$0")/wait-for.sh"
+  READER=et-reader-$$
+  # Removes the account $1 once none of its processes is left: those the run's session bus started
+  # may outlive the run, and userdel refuses an account still in use.
+  RemoveReader() {
+    local uid
+    uid=$(id -u "$1" 2>/dev/null) || return 0
+    pkill -KILL -u "$uid" || true
+    WaitFor 60 eval "! pgrep -u $uid >/dev/null" || { echo "FAIL: processes of $1 stayed" >&2; return 1; }
+    # The folders of a run that was killed, which had no time to remove them.
+    find /tmp -maxdepth 1 -name 'element-tarvin-*' -uid "$uid" -exec rm -rf {} +
+    userdel "$1" || { echo "FAIL: cannot remove the account $1" >&2; return 1; }
+  }
+  # Accounts of earlier runs killed outright, whose process is gone.
+  for stale in $(getent passwd | sed -n 's/^et-reader-\([0-9][0-9]*\):.*/\1/p'); do
+    kill -0 "$stale" 2>/dev/null || RemoveReader "et-reader-$stale" || true
+  done
+  reachable=$(HandOverFolder orca)
+  trap 'status=$?; RemoveReader "$READER" || status=1; rm -rf "$reachable"; exit "$status"' EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  useradd --system --no-create-home --home-dir /nonexistent --gid nogroup --shell /usr/sbin/nologin "$READER" ||
+    { echo "FAIL: cannot make the account $READER" >&2; exit 1; }
+  mkdir -m 755 "$reachable/e2e"
+  mkdir -m 777 "$reachable/artifacts"
+  HandOver "$reachable/e2e" "$(dirname "$0")"/*.sh "$(dirname "$0")"/*.py
+  HandOver "$reachable" "$1" "$3" "${ET_ROUND_TRIP:?the path of x-round-trip}"
+  HandOverSuppressions "$reachable"
   status=0
-  setpriv --reuid=65534 --regid=65534 --clear-groups -- env HOME=/nonexistent ET_ROUND_TRIP="$reachable/x-round-trip" \
-    bash "$reachable/e2e/orca.sh" "$reachable/element-tarvin" "$reachable/artifacts" "$reachable/ElementTable.cpp" ||
-    status=$?
+  setpriv --reuid="$READER" --regid=nogroup --clear-groups -- env HOME=/nonexistent \
+    ET_ROUND_TRIP="$reachable/$(basename "$ET_ROUND_TRIP")" bash "$reachable/e2e/orca.sh" \
+    "$reachable/$(basename "$1")" "$reachable/artifacts" "$reachable/$(basename "$3")" || status=$?
   mkdir -p "$2"
   cp -r "$reachable/artifacts/." "$2/" 2>/dev/null || true
   exit "$status"
@@ -73,7 +91,14 @@ Spelled() {
 }
 
 # What Orca said, as its log has it: "SPEECH OUTPUT: 'text'", then maybe the voice and its settings.
-Speech() { grep -a "SPEECH OUTPUT: '" "$LOG" | sed -E "s/^.*SPEECH OUTPUT: '//; s/'( voice=[^ {]*)? *(\{.*)?$//"; }
+# Whole lines only. script copies what Orca writes as it comes, and while Orca floods its terminal
+# with its debug output on a busy machine, a line may come in pieces: the last line of the log may be
+# an utterance that Orca is still writing, "Select the symbol of the element: Sod", which a wait for
+# an utterance starting with the question would take for the question. The terminal ends each line
+# with a carriage return and a newline, so a line is whole once its carriage return is there.
+Speech() {
+  grep -a "SPEECH OUTPUT: '.*"$'\r$' "$LOG" | sed -E "s/\r$//; s/^.*SPEECH OUTPUT: '//; s/'( voice=[^ {]*)? *(\{.*)?$//"
+}
 # The point from which the next checks listen.
 Mark() { MARK=$(Speech | wc -l); }
 SpokenSinceMark() { Speech | tail -n +"$((MARK + 1))"; }
@@ -118,6 +143,32 @@ SymbolSpelledAs() {
       echo "$symbol"
     fi
   done
+}
+# How many releases of the keys named (as xdotool names them) Orca has dealt with: its log has a
+# block for each key event it is given, naming the key, and a line once it has dealt with the event.
+ReleasesDealtWith() {
+  awk -v keys=" $* " '
+    match($0, /keyval_name=\([^)]*\)/) { key = substr($0, RSTART + 13, RLENGTH - 14) }
+    index($0, "^^^^^ PROCESS ATSPI_KEY_RELEASED_EVENT") == 1 && index(keys, " " key " ") { dealt++ }
+    END { print dealt + 0 }' "$LOG"
+}
+ReleasesReach() { [ "$(ReleasesDealtWith "${@:2}")" -ge "$1" ]; }
+# Orca's own commands: OrcaKeys DELAY CHORD... types xdotool's key chords and waits until Orca has
+# dealt with the release of every key in them. Qt's bridge holds each key until Orca says whether it
+# keeps it; when an answer is late (a tenth of a second, on a busy machine), the bridge hands on
+# every key it holds, and the answers still to come then go to the keys that come next. Orca speaks
+# a command before it deals with the releases, so a key sent once the command is heard could take
+# the answer for a release that Orca keeps, and be dropped (Up, after the status bar was read, never
+# reached the list). Once Orca has dealt with the releases and the registry, which passes Orca's
+# answers on in turn, has answered too, no answer is left to come.
+OrcaKeys() {
+  local delay=$1 keys before
+  shift
+  read -r -a keys <<<"${*//+/ }"
+  before=$(ReleasesDealtWith "${keys[@]}")
+  xdotool key --delay "$delay" "$@"
+  WaitFor "$PATIENCE" ReleasesReach "$((before + ${#keys[@]}))" "${keys[@]}" || Fail "Orca did not deal with $*"
+  RegistryAnswers >/dev/null || Fail "the accessibility registry did not answer"
 }
 KeepSpeech() { Speech >"$ARTIFACTS/orca-speech.txt" 2>/dev/null || true; }
 trap 'KeepSpeech; Cleanup' EXIT
@@ -195,7 +246,7 @@ Mark
 Keys Down
 Hear "$(Spelled Al)."
 Mark
-Keys KP_Enter
+OrcaKeys 20 KP_Enter
 Hear "list item."
 Hear "$(Spelled Al)."
 Mark
@@ -205,7 +256,7 @@ Hear "$(Spelled Ar)."
 # once; on a busy machine they may come as two presses, each saying the title. Either way the list
 # stays open and nothing is picked.
 Mark
-xdotool key --delay 100 KP_Insert+KP_Enter KP_Insert+KP_Enter
+OrcaKeys 100 KP_Insert+KP_Enter KP_Insert+KP_Enter
 StatusOrTitle() { SaidSinceMark "None attempted statusbar." || [ "$(SpokenSinceMark | grep -cx "Element Tarvin")" -ge 2 ]; }
 WaitFor "$PATIENCE" StatusOrTitle || Fail "Orca read neither the status bar nor the title"
 if SaidSinceMark "None attempted statusbar."; then
