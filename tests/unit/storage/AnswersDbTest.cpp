@@ -92,7 +92,7 @@ TEST(AnswersDb, StoredAnswersReadBackAsATeacherQueriesThem) {
   EXPECT_EQ(Sqlite(path, "select count(*), sum(right) from answers;\n"), "13|7\n");
   EXPECT_EQ(Sqlite(path, "select learner, element, given, ms from answers where rowid = 3;\n"),
             "Ada|Na|Nitrogen, \"N\"|12\n");
-  EXPECT_EQ(Sqlite(path, "pragma user_version; pragma journal_mode;\n"), "1\ndelete\n");
+  EXPECT_EQ(Sqlite(path, "pragma user_version; pragma journal_mode;\n"), "2\ndelete\n");
   // The learner's queries run on the indexes, not through the table.
   EXPECT_NE(Sqlite(path, "explain query plan select element, count(*) from answers where trim(learner, ' ') = "
                          "'ada' collate nocase group by element;\n")
@@ -164,7 +164,7 @@ TEST(AnswersDb, FilesNotOursAreRefusedAndKeptAsTheyWere) {
   Sqlite(otherTable, "create table notes(text); insert into notes values ('keep me');\n");
   const std::string newer = folder.File("newer.db");
   StoreAnswers(newer, Answers("Ada", "2024-03-15 09:00:00.000", 3));
-  Sqlite(newer, "pragma user_version = 2;\n");
+  Sqlite(newer, "pragma user_version = " + std::to_string(AnswersSchemaVersion + 1) + ";\n");
   const std::string unversioned = folder.File("unversioned.db");
   Sqlite(unversioned, "create table answers(run_time, learner, test, question_type, element, given, right, ms);\n");
 
