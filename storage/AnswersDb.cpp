@@ -371,7 +371,7 @@ void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answer
   file.Commit();
 }
 
-void StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers, int busyMs) {
+bool StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers, int busyMs) {
   TAnswersFile file(path, Storing);
   OpenToStore(file, busyMs);
   const TStatement insert = file.Prepare("INSERT INTO runs(id, run_time, learner, correct, attempted, account,"
@@ -388,10 +388,12 @@ void StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAn
   file.Check(sqlite3_bind_blob(row, 8, run.Record.data(), static_cast<int>(run.Record.size()), SQLITE_STATIC));
   file.Check(sqlite3_step(row));
   // A run stored before, whose record a failure kept from results.dat, has its answers already.
-  if (file.Changes() > 0) {
+  const bool fresh = file.Changes() > 0;
+  if (fresh) {
     InsertAnswers(file, answers, &run.Id);
   }
   file.Commit();
+  return fresh;
 }
 
 std::vector<TRunRec> RunsAwaitingRecords(const std::string& path, int busyMs) {

@@ -87,7 +87,8 @@ struct TRunRec {
 
 // Stores the run, waiting for its record, and its answers (under its id, each with its place in the
 // run) in one transaction, as StoreAnswers does. A run of that id stored before stays as it was.
-void StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers,
+// Returns whether the run is new to the file.
+bool StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers,
               int busyMs = AnswersBusyMs);
 
 // The runs whose records results.dat may not have yet, in the order stored; none when there is no

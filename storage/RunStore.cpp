@@ -76,11 +76,13 @@ void StoreRunAsOne(const std::string& resultsPath, const std::string& answersPat
   } catch (const TInOutError& error) {
     resultsFailed = error;
   }
-  StoreRun(answersPath, run, answers);
+  // A run the answers file had already (a store tried again) may have its record in results.dat: it
+  // is looked for there like every other waiting run.
+  const bool fresh = StoreRun(answersPath, run, answers);
   if (resultsFailed) {
     throw *resultsFailed;
   }
-  Complete(*results, answersPath, &run.Id);
+  Complete(*results, answersPath, fresh ? &run.Id : nullptr);
 }
 
 std::size_t CompleteWaitingRuns(const std::string& resultsPath, const std::string& answersPath) {
