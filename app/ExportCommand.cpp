@@ -61,6 +61,14 @@ int ExportCommand(const std::string& file, const std::function<void(const std::s
     return 0;
   } catch (const TOutputFailed& failed) {
     Complain("standard output", ExportFailure(failed.Error, {}).c_str());
+  } catch (const TExportOfDamagedFile& error) {
+    // Every whole record went out: what came of it is the export, all but the damaged end.
+    if (std::fflush(stdout) != 0) {
+      Complain("standard output", ExportFailure(errno, {}).c_str());
+      return 1;
+    }
+    Complain(error.Path(), error.what());
+    return DamagedStatus;
   } catch (const TExportError& error) {
     Complain(error.Path(), error.what());
   } catch (const std::exception& error) {

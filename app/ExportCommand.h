@@ -16,8 +16,12 @@ class TProgramFiles;
 
 namespace app {
 
+// The exit status of an export of every whole record of a results file that ends in part of one.
+inline constexpr int DamagedStatus = 3;
+
 // Each returns the program's exit status: 0, or 1 after a line on standard error that names the file
-// and gives the program's message for what failed.
+// and gives the program's message for what failed, or DamagedStatus after the same line when the
+// results file ends in part of a record and every whole record was exported.
 int ExportResultsCommand(const files::TProgramFiles& stored, const std::string& file);
 int ExportAnswersCommand(const files::TProgramFiles& stored, const std::string& file);
 

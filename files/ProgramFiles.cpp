@@ -7,13 +7,34 @@
 #include "results/AnswersCsv.h"
 #include "storage/AnswersDb.h"
 #include "storage/ResultsReader.h"
+#include "storage/RunStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <utility>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace files {
+
+namespace {
+
+// The login account the program runs under.
+std::string AccountName() {
+  const passwd* account = ::getpwuid(::geteuid());
+  return account && account->pw_name ? std::string(account->pw_name) : std::to_string(::geteuid());
+}
+
+} // namespace
+
+TStoredRun NewRun(std::string learner, std::int32_t correctCount, std::int32_t attemptedCount,
+                  const storage::TCivilMoment& moment, std::vector<quiz::TRunAnswer> answers) {
+  return {storage::NewRunId(), std::move(learner), correctCount, attemptedCount, moment, std::move(answers)};
+}
 
 TProgramFiles::TProgramFiles(QString folder, QString executableFolder)
     : FolderPath(QDir::toNativeSeparators(std::move(folder))), ExecutableFolder(std::move(executableFolder)),
@@ -36,20 +57,39 @@ void TProgramFiles::SaveOptions(const storage::TOptions& options) const {
   storage::SaveOptions(PathOf(storage::OptionsFileName), options);
 }
 
-void TProgramFiles::StoreResult(const TStoredRun& run) const {
-  const std::string path = PathOf(storage::ResultsFileName);
+void TProgramFiles::StoreRun(const TStoredRun& run) const {
   const storage::TResultRec record =
       storage::ResultOfRun(run.Learner, run.CorrectCount, run.AttemptedCount, storage::OleDateOf(run.Moment));
-  if (storage::ResultsFileExists(path)) {
-    storage::AppendResult(path, record);
-  } else {
-    storage::CreateResultsFile(record, path);
+  const std::string runTime = RunTimeText(run.Moment);
+  const storage::TRunRec kept{.Id = run.Id,
+                              .RunTime = runTime,
+                              .Learner = Utf8Of(run.Learner, Utf8),
+                              .Correct = run.CorrectCount,
+                              .Attempted = run.AttemptedCount,
+                              .Account = AccountName(),
+                              .Computer = QSysInfo::machineHostName().toStdString(),
+                              .Record = storage::EncodeResult(record)};
+  storage::StoreRunAsOne(PathOf(storage::ResultsFileName), PathOf(storage::AnswersFileName), kept,
+                         AnswerRecords(run.Answers, runTime, run.Learner, Utf8));
+}
+
+bool TProgramFiles::RunWaits(const TStoredRun& run) const {
+  try {
+    const std::vector<storage::TRunRec> waiting = storage::RunsAwaitingRecords(PathOf(storage::AnswersFileName));
+    return std::any_of(waiting.begin(), waiting.end(),
+                       [&run](const storage::TRunRec& kept) { return kept.Id == run.Id; });
+  } catch (const storage::TAnswersError&) {
+    return false;
   }
 }
 
-void TProgramFiles::StoreAnswers(const TStoredRun& run) const {
-  storage::StoreAnswers(PathOf(storage::AnswersFileName),
-                        AnswerRecords(run.Answers, RunTimeText(run.Moment), run.Learner, Utf8));
+std::size_t TProgramFiles::CompleteWaitingRuns() const {
+  try {
+    return storage::CompleteWaitingRuns(PathOf(storage::ResultsFileName), PathOf(storage::AnswersFileName));
+  } catch (const storage::TAnswersError&) {
+    // An answers file that cannot be read has no run to complete; a store says what is wrong with it.
+    return 0;
+  }
 }
 
 void TProgramFiles::ReadResults(TResultRows& rows) const { rows.AddFile(PathOf(storage::ResultsFileName)); }

@@ -27,15 +27,21 @@
 
 namespace files {
 
-// A run as it is stored once the learner has given a name: the name (Windows-1252), the counts, the
-// moment the name was given, and every answer in the order given.
+// A run as it is stored once the learner has given a name: its id, the name (Windows-1252), the
+// counts, the moment the name was given, and every answer in the order given. A store that failed is
+// tried again with the same run, so that it is never stored twice.
 struct TStoredRun {
+  std::string Id;
   std::string Learner;
   std::int32_t CorrectCount = 0;
   std::int32_t AttemptedCount = 0;
   storage::TCivilMoment Moment;
   std::vector<quiz::TRunAnswer> Answers;
 };
+
+// A new run, with an id of its own.
+TStoredRun NewRun(std::string learner, std::int32_t correctCount, std::int32_t attemptedCount,
+                  const storage::TCivilMoment& moment, std::vector<quiz::TRunAnswer> answers);
 
 class TProgramFiles final {
 public:
@@ -53,10 +59,16 @@ public:
   storage::TOptions ReadOptions() const;
   void SaveOptions(const storage::TOptions& options) const;
 
-  // The run's record, appended; the file is made where there is none yet.
-  void StoreResult(const TStoredRun& run) const;
-  // The run's answers, under its record's time and name.
-  void StoreAnswers(const TStoredRun& run) const;
+  // The run as one in both files: its answers and record in the answers file, its record in the
+  // results file (storage/RunStore.h). A failure is raised with its message, and leaves the run
+  // either not stored at all or waiting in the answers file for its record (RunWaits).
+  void StoreRun(const TStoredRun& run) const;
+  // Whether the answers file keeps the run, waiting for its record; false where it cannot be read.
+  bool RunWaits(const TStoredRun& run) const;
+  // Writes the records of the runs that wait for them in the answers file; how many it wrote. An
+  // answers file that cannot be read has none; a results file that cannot take a record raises its
+  // error.
+  std::size_t CompleteWaitingRuns() const;
 
   // Every stored result, as TResultRows::AddFile reads them.
   void ReadResults(TResultRows& rows) const;

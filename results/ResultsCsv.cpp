@@ -4,7 +4,6 @@
 #include "quiz/Percent.h"
 #include "threads/InParts.h"
 
-#include "quiz/Percent.h"
 #include "storage/OleDate.h"
 #include "storage/PosixFile.h"
 #include "storage/ResultsReader.h"
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -189,6 +189,10 @@ private:
   std::size_t Used = 0;
 };
 
+const char* const DamagedEnd =
+    "Read beyond end of file: the results file ends in part of a record, and every whole record before it was "
+    "exported";
+
 // Records are read and made into text a block at a time, each block by the next thread of a team
 // that is free, and each block's text handed over in the records' order while the others go on
 // (InParts.h).
@@ -199,10 +203,6 @@ constexpr std::size_t BlockRecords = std::size_t{1} << 14;
 template <class Take> void CsvOfRecords(const std::string& resultsPath, const TUtf8OfAnsi& utf8, Take&& take) {
   try {
     storage::TResultsReader reader(resultsPath, AnySize);
-    // A damaged end fails the export before any of it is handed over.
-    if (reader.EndsInPartOfARecord()) {
-      throw storage::TInOutError::ReadBeyondEnd();
-    }
     const std::uint64_t records = reader.Records();
     struct TBlock {
       std::vector<std::uint8_t> Bytes;
@@ -223,6 +223,10 @@ template <class Take> void CsvOfRecords(const std::string& resultsPath, const TU
                                        });
                    },
                    [&take](TBlock& block, std::uint64_t) { take(block.Text.Data(), block.Text.Size()); });
+    // Every whole record is out; the damaged end is told after them.
+    if (reader.EndsInPartOfARecord()) {
+      throw TExportOfDamagedFile(resultsPath, DamagedEnd);
+    }
     reader.Finish();
   } catch (const storage::TInOutError& error) {
     throw TExportError(resultsPath, error.what());
@@ -281,7 +285,18 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (ExportWouldReplace(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
-  WriteExport(csvPath, [&](const TExportPut& put) { WriteResultsCsv(resultsPath, utf8, put); });
+  // A damaged end leaves an export of every whole record, and is told once the file is in place.
+  std::optional<TExportOfDamagedFile> damaged;
+  WriteExport(csvPath, [&](const TExportPut& put) {
+    try {
+      WriteResultsCsv(resultsPath, utf8, put);
+    } catch (const TExportOfDamagedFile& error) {
+      damaged = error;
+    }
+  });
+  if (damaged) {
+    throw *damaged;
+  }
 }
 
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {

@@ -30,7 +30,7 @@ void AppendCsvLine(std::string& text, const storage::TResultRec& record, const T
 
 // An export that failed: the file that could not be read or written, and the program's message for
 // the cause, which what() gives alone.
-class TExportError final : public std::runtime_error {
+class TExportError : public std::runtime_error {
 public:
   TExportError(std::string path, const std::string& message) : std::runtime_error(message), File(std::move(path)) {}
   const std::string& Path() const { return File; }
@@ -39,11 +39,19 @@ private:
   std::string File;
 };
 
+// An export that went through every whole record of a results file that ends in part of one: the
+// export is complete but for the damaged end, and says so.
+class TExportOfDamagedFile final : public TExportError {
+public:
+  using TExportError::TExportError;
+};
+
 // The whole results file as CSV text, handed to put a piece at a time as it is made, so that a file of
 // any size takes the same memory: the header alone when there is no results file. A file too large
 // for the results view is exported all the same, since no record is kept. A failure to read the
 // results raises TExportError; the first pieces go to put only once a batch of some hundred thousand
-// records has been read, so only a larger file has given some before it fails.
+// records has been read, so only a larger file has given some before it fails. A file that ends in
+// part of a record gives every whole record, and then raises TExportOfDamagedFile.
 void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
                      const std::function<void(const char* text, std::size_t size)>& put);
 
@@ -55,7 +63,8 @@ std::string ResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8);
 // writing, leaves csvPath as it was and no temporary file behind. A file replaced keeps its owner
 // (where it may), group and mode; a link at csvPath is itself replaced, and what it points at is
 // never written. It is not flushed to the disk first: the results file holds every result, and an
-// export that a crash empties is made again.
+// export that a crash empties is made again. A results file that ends in part of a record gives a
+// file of every whole record, and then TExportOfDamagedFile.
 void ExportResults(const std::string& resultsPath, const std::string& csvPath, const TUtf8OfAnsi& utf8);
 
 // Hands text of the given size to an export on its way.

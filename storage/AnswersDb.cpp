@@ -1,8 +1,10 @@
 #include "AnswersDb.h"
 
+#include "AnswersVfs.h"
 #include "FilePlace.h"
 #include "PosixFile.h"
 #include "ResultsFile.h"
+#include "TemporaryFile.h"
 
 #include "letters/Blanks.h"
 
@@ -10,8 +12,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +26,9 @@ namespace storage {
 namespace {
 
 constexpr const char* Storing = "store the answers in";
+// The files SQLite may read beside the database: a rollback journal, and a write-ahead log and its
+// index, which the program never keeps.
+constexpr const char* SideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 constexpr const char* Reading = "read the answers in";
 
 using letters::WithoutBlanks;
@@ -36,15 +44,29 @@ void CountNoMemory() {
 // The learner of an answer as the indexes have it; a query's own side must be written the same.
 constexpr const char* LearnerKey = "trim(learner, ' ') COLLATE NOCASE";
 
+// The runs, each with its record for results.dat, which stays waiting (recorded 0) until the results
+// file has it; a teacher reads the runs' names, counts and times as the answers'.
+const std::string CreateRuns =
+    "CREATE TABLE runs(id TEXT PRIMARY KEY, run_time TEXT, learner TEXT, correct INTEGER, attempted INTEGER,"
+    " account TEXT, computer TEXT, record BLOB, recorded INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX runs_awaiting_records ON runs(recorded) WHERE recorded = 0;";
+
 const std::string CreateTable =
     "CREATE TABLE answers(run_time TEXT, learner TEXT, test TEXT, question_type TEXT, element TEXT, given TEXT,"
-    " right INTEGER, ms INTEGER);"
+    " right INTEGER, ms INTEGER, run_id TEXT, position INTEGER);"
     // A learner's answers by element, with the verdict and the name itself in the index so that the
     // elements window reads nothing else; and by test in the order given, for the draw that asks
     // the missed ones more often.
     "CREATE INDEX answers_by_learner ON answers(" +
     std::string(LearnerKey) + ", element, right, learner);" + "CREATE INDEX answers_by_learner_test ON answers(" +
-    LearnerKey + ", test, run_time);" + "PRAGMA user_version = " + std::to_string(AnswersSchemaVersion) + ";";
+    LearnerKey + ", test, run_time);" + CreateRuns + "PRAGMA user_version = " + std::to_string(AnswersSchemaVersion) +
+    ";";
+
+// The first version's file, its answers kept as they are: the answers gain their run's id and place,
+// and the runs their table. Those stored before have neither, and their records were written first.
+const std::string FromFirstVersion = "ALTER TABLE answers ADD COLUMN run_id TEXT;"
+                                     "ALTER TABLE answers ADD COLUMN position INTEGER;" +
+                                     CreateRuns + "PRAGMA user_version = " + std::to_string(AnswersSchemaVersion) + ";";
 
 struct TCloseDatabase {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -63,6 +85,9 @@ public:
 
   // The cause of a failed call, as a learner can act on it.
   [[noreturn]] void Fail(int code) const {
+    if (const std::optional<TRefusedSideFile> refused = TakeRefusedSideFile()) {
+      FailSideFile(VisibleSideFile(refused->Path), refused->Why, "the program does not use it");
+    }
     const int system = Db ? sqlite3_system_errno(Db.get()) : 0;
     switch (code & 0xFF) {
     case SQLITE_BUSY:
@@ -85,12 +110,24 @@ public:
       FailLink();
     }
     if (system != 0) {
-      Fail(TInOutError::OfPath(system, Path).what());
+      Fail(CauseOf(system));
     }
     Fail(sqlite3_errstr(code));
   }
 
   [[noreturn]] void FailLink() const { Fail("it is a link that another user made, which the program does not follow"); }
+
+  // A file beside the answers file that is not the program's to use, and what became of it.
+  [[noreturn]] void FailSideFile(const std::string& side, const std::string& why, const std::string& outcome) const {
+    Fail(side + " beside it is not the program's own (" + why + "), and " + outcome +
+         "; remove it, or ask whoever may to remove it, and try again");
+  }
+
+  // A system error as words, never a bare number.
+  std::string CauseOf(int error) const {
+    std::string cause = TInOutError::OfPath(error, Path).what();
+    return cause.starts_with("I/O error ") ? std::string(std::strerror(error)) : cause;
+  }
 
   void Check(int code) const {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
@@ -99,51 +136,55 @@ public:
   }
 
   // Opens the file when it is there (or, to store, once it is made); returns false when a read finds
-  // none. A link is followed only where the program's other files would follow theirs (FilePlace.h),
-  // and anything but a regular file is refused before SQLite sees the name.
+  // none. A link is followed only where the program's other files would follow theirs (FilePlace.h);
+  // anything but a regular file with one name is refused before SQLite sees it, and so are the side
+  // files beside it that are not the program's (AnswersVfs.h), which are set aside where they may be.
+  // SQLite is given a short path through the open folder, so a folder's path of any length serves.
   bool Open(bool create, int busyMs) {
-    std::string opened = Path;
-    struct stat status {};
-    if (::lstat(Path.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-      TFilePlace place;
-      char target[PATH_MAX];
-      if (const int error = place.Find(Path, TLinks::Follow); error == LinkNotFollowed) {
-        FailLink();
-      } else if (error == NotRegularFile) {
-        Fail("it is not a regular file");
-      } else if (error != 0) {
-        Fail(TInOutError::OfPath(error, Path).what());
-      }
-      if (!::realpath(Path.c_str(), target)) {
-        Fail(TInOutError::OfPath(errno, Path).what());
-      }
-      opened = target;
+    if (const int error = Place.Find(Path, TLinks::Follow); error == LinkNotFollowed) {
+      FailLink();
+    } else if (error == NotRegularFile) {
+      Fail("it is not a regular file");
+    } else if (error != 0) {
+      Fail(CauseOf(error));
     }
-    if (::lstat(opened.c_str(), &status) != 0) {
-      if (errno != ENOENT) {
-        Fail(TInOutError::OfPath(errno, Path).what());
-      }
+    struct stat status {};
+    if (const int error = Place.StatusOf(Place.Name(), status); error == ENOENT) {
       if (!create) {
         return false;
       }
       // Made here rather than by SQLite, whose files take 0644: the group of a shared folder must be
       // able to write it, so it gets 0666 less the umask, and its journal takes the same.
       TPosixFile made;
-      if (const int error = made.Open(opened, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-          error != 0 && error != EEXIST) {
-        Fail(TInOutError::OfPath(error, Path).what());
+      if (const int making = made.OpenAt(Place.Folder(), Place.Name(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+          making != 0 && making != EEXIST) {
+        Fail(CauseOf(making));
       }
-    } else if (S_ISLNK(status.st_mode)) {
+      if (const int again = Place.StatusOf(Place.Name(), status); again != 0) {
+        Fail(CauseOf(again));
+      }
+    } else if (error != 0) {
+      Fail(CauseOf(error));
+    }
+    if (S_ISLNK(status.st_mode)) {
       FailLink();
-    } else if (!S_ISREG(status.st_mode)) {
+    }
+    if (!S_ISREG(status.st_mode)) {
       Fail("it is not a regular file");
     }
+    if (status.st_nlink != 1) {
+      Fail("it has another name too (a hard link), which the program does not write through");
+    }
+    for (const char* suffix : SideFileSuffixes) {
+      SetAsideIfForeign(Place.Name() + suffix, status);
+    }
     CountNoMemory();
+    UseAnswersVfs();
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(
-        opened.c_str(), &db,
+        ShortPath().c_str(), &db,
         // One thread at a time uses a connection: SQLite need not lock it at every call.
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, AnswersVfsName);
     Db.reset(db);
     Check(code);
     sqlite3_extended_result_codes(Db.get(), 1);
@@ -179,8 +220,8 @@ public:
   }
 
   // Whether the file holds our table, checked inside the transaction; a file with nothing in it gets
-  // the table when create is set. A file of another program's, or of a later version of ours, is
-  // left as it is.
+  // the tables when create is set, and one of the first version the runs' table. A file of another
+  // program's, or of a later version of ours, is left as it is.
   bool HasTable(bool create) const {
     const std::int64_t version = Number("PRAGMA user_version");
     if (version > AnswersSchemaVersion) {
@@ -188,6 +229,12 @@ public:
     }
     const bool table = Number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'answers'") > 0;
     if (version == AnswersSchemaVersion && table) {
+      return true;
+    }
+    if (version == 1 && table) {
+      if (create) {
+        Execute(FromFirstVersion);
+      }
       return true;
     }
     if (version != 0 || Number("SELECT count(*) FROM sqlite_master") > 0) {
@@ -198,6 +245,14 @@ public:
     }
     return create;
   }
+
+  // Whether the file has the runs' table (a file of the first version, only read, has none).
+  bool HasRuns() const {
+    return Number("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'runs'") > 0;
+  }
+
+  // The rows the last statement changed.
+  int Changes() const { return sqlite3_changes(Db.get()); }
 
   // Ends the transaction; one left open by a failure is rolled back as the file closes.
   void Commit() const { Execute("COMMIT"); }
@@ -215,8 +270,40 @@ public:
   }
 
 private:
+  // The file through its open folder.
+  std::string ShortPath() const { return "/proc/self/fd/" + std::to_string(Place.Folder()) + "/" + Place.Name(); }
+
+  // The path a learner knows of a side file that SQLite was given by its short path.
+  std::string VisibleSideFile(const std::string& side) const {
+    for (const char* suffix : SideFileSuffixes) {
+      if (side.ends_with(suffix)) {
+        return Path + suffix;
+      }
+    }
+    return side;
+  }
+
+  // A side file that is not the program's own goes out of SQLite's way under a new name, kept for
+  // whoever looks after the folder; where the folder will not have it moved, nothing is opened.
+  void SetAsideIfForeign(const std::string& side, const struct stat& database) const {
+    struct stat status {};
+    if (Place.StatusOf(side, status) != 0) {
+      return;
+    }
+    const std::string why = SideFileDistrust(status, database);
+    if (why.empty()) {
+      return;
+    }
+    const std::string aside = side + ".set-aside-" + RandomLetters();
+    if (::renameat2(Place.Folder(), side.c_str(), Place.Folder(), aside.c_str(), RENAME_NOREPLACE) != 0) {
+      const int error = errno;
+      FailSideFile(VisibleSideFile(side), why, "it could not be moved aside: " + CauseOf(error));
+    }
+  }
+
   std::string Path;
   const char* Doing;
+  TFilePlace Place;
   std::unique_ptr<sqlite3, TCloseDatabase> Db;
 };
 
@@ -240,17 +327,12 @@ bool OpenToRead(TAnswersFile& file, int busyMs) {
   return file.HasTable(false);
 }
 
-} // namespace
-
-void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answers, int busyMs) {
-  TAnswersFile file(path, Storing);
-  file.Open(true, busyMs);
-  // The write lock at once, so that a copy of the program that holds it is waited for here.
-  file.Execute("BEGIN IMMEDIATE");
-  file.HasTable(true);
+// Appends the answers in the open store's transaction, under the run's id where they have one.
+void InsertAnswers(const TAnswersFile& file, const std::vector<TAnswerRec>& answers, const std::string* runId) {
   const TStatement insert = file.Prepare("INSERT INTO answers(run_time, learner, test, question_type, element, given,"
-                                         " right, ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                                         " right, ms, run_id, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   sqlite3_stmt* row = insert.get();
+  std::int64_t position = 0;
   for (const TAnswerRec& answer : answers) {
     BindText(file, row, 1, answer.RunTime);
     BindText(file, row, 2, answer.Learner);
@@ -260,9 +342,89 @@ void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answer
     BindText(file, row, 6, answer.Given);
     file.Check(sqlite3_bind_int(row, 7, answer.Right ? 1 : 0));
     file.Check(sqlite3_bind_int64(row, 8, answer.Ms));
+    if (runId) {
+      BindText(file, row, 9, *runId);
+      file.Check(sqlite3_bind_int64(row, 10, ++position));
+    } else {
+      file.Check(sqlite3_bind_null(row, 9));
+      file.Check(sqlite3_bind_null(row, 10));
+    }
     file.Check(sqlite3_step(row));
     file.Check(sqlite3_reset(row));
   }
+}
+
+// Opens the file to store and takes the write lock at once, so that a copy of the program that holds
+// it is waited for here.
+void OpenToStore(TAnswersFile& file, int busyMs) {
+  file.Open(true, busyMs);
+  file.Execute("BEGIN IMMEDIATE");
+  file.HasTable(true);
+}
+
+} // namespace
+
+void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answers, int busyMs) {
+  TAnswersFile file(path, Storing);
+  OpenToStore(file, busyMs);
+  InsertAnswers(file, answers, nullptr);
+  file.Commit();
+}
+
+bool StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers, int busyMs) {
+  TAnswersFile file(path, Storing);
+  OpenToStore(file, busyMs);
+  const TStatement insert = file.Prepare("INSERT INTO runs(id, run_time, learner, correct, attempted, account,"
+                                         " computer, record, recorded) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"
+                                         " ON CONFLICT(id) DO NOTHING");
+  sqlite3_stmt* row = insert.get();
+  BindText(file, row, 1, run.Id);
+  BindText(file, row, 2, run.RunTime);
+  BindText(file, row, 3, run.Learner);
+  file.Check(sqlite3_bind_int(row, 4, run.Correct));
+  file.Check(sqlite3_bind_int(row, 5, run.Attempted));
+  BindText(file, row, 6, run.Account);
+  BindText(file, row, 7, run.Computer);
+  file.Check(sqlite3_bind_blob(row, 8, run.Record.data(), static_cast<int>(run.Record.size()), SQLITE_STATIC));
+  file.Check(sqlite3_step(row));
+  // A run stored before, whose record a failure kept from results.dat, has its answers already.
+  const bool fresh = file.Changes() > 0;
+  if (fresh) {
+    InsertAnswers(file, answers, &run.Id);
+  }
+  file.Commit();
+  return fresh;
+}
+
+std::vector<TRunRec> RunsAwaitingRecords(const std::string& path, int busyMs) {
+  TAnswersFile file(path, Reading);
+  std::vector<TRunRec> runs;
+  if (!OpenToRead(file, busyMs) || !file.HasRuns()) {
+    return runs;
+  }
+  TStatement query = file.Prepare("SELECT id, run_time, learner, correct, attempted, account, computer, record"
+                                  " FROM runs WHERE recorded = 0 ORDER BY rowid");
+  file.ForEachRow(std::move(query), [&runs](sqlite3_stmt* row) {
+    TRunRec run{std::string(ColumnText(row, 0)), std::string(ColumnText(row, 1)),
+                std::string(ColumnText(row, 2)), sqlite3_column_int(row, 3),
+                sqlite3_column_int(row, 4),      std::string(ColumnText(row, 5)),
+                std::string(ColumnText(row, 6)), {}};
+    const void* record = sqlite3_column_blob(row, 7);
+    if (record && sqlite3_column_bytes(row, 7) == static_cast<int>(run.Record.size())) {
+      std::memcpy(run.Record.data(), record, run.Record.size());
+      runs.push_back(std::move(run));
+    }
+  });
+  file.Commit();
+  return runs;
+}
+
+void MarkRecorded(const std::string& path, const std::string& id, int busyMs) {
+  TAnswersFile file(path, Storing);
+  OpenToStore(file, busyMs);
+  const TStatement update = file.Prepare("UPDATE runs SET recorded = 1 WHERE id = ?");
+  BindText(file, update.get(), 1, id);
+  file.Check(sqlite3_step(update.get()));
   file.Commit();
 }
 

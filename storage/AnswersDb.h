@@ -13,6 +13,7 @@
 // Windows-1252 text is the caller's business. Every failure raises TAnswersError, naming the file and
 // the cause.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,8 +26,10 @@ namespace storage {
 
 // The answers file's name, in the program's folder.
 inline constexpr const char* AnswersFileName = "answers.db";
-// The version of the table this program writes, kept in the file's user_version.
-inline constexpr int AnswersSchemaVersion = 1;
+// The version of the tables this program writes, kept in the file's user_version: the first held the
+// answers alone; the second adds the runs, and gives each answer its run's id and place in the run.
+// A file of the first version is read as it is and gains the rest at its first store.
+inline constexpr int AnswersSchemaVersion = 2;
 // How long a store or a read waits for another copy of the program to let go of the file.
 inline constexpr int AnswersBusyMs = 3000;
 
@@ -60,9 +63,40 @@ private:
   std::string Why;
 };
 
-// Appends the answers in one transaction, making the file (0666 less the umask) and its table where
-// there is none. A link under the name is refused and never followed.
+// Appends the answers in one transaction, making the file (0666 less the umask) and its tables where
+// there are none. A link under the name is refused and never followed. The answers belong to no run
+// the file keeps, as those stored before runs were kept.
 void StoreAnswers(const std::string& path, const std::vector<TAnswerRec>& answers, int busyMs = AnswersBusyMs);
+
+// A run as the answers file keeps it beside its answers, so that results.dat and the answers file
+// hold it as one: its id, the run's time, name (UTF-8) and counts as a teacher reads them, the login
+// account and the computer it was made on, and the record results.dat keeps of it, which waits in
+// the answers file until results.dat has it.
+struct TRunRec {
+  std::string Id;
+  std::string RunTime;
+  std::string Learner;
+  std::int32_t Correct = 0;
+  std::int32_t Attempted = 0;
+  std::string Account;
+  std::string Computer;
+  std::array<std::uint8_t, 36> Record{};
+
+  bool operator==(const TRunRec&) const = default;
+};
+
+// Stores the run, waiting for its record, and its answers (under its id, each with its place in the
+// run) in one transaction, as StoreAnswers does. A run of that id stored before stays as it was.
+// Returns whether the run is new to the file.
+bool StoreRun(const std::string& path, const TRunRec& run, const std::vector<TAnswerRec>& answers,
+              int busyMs = AnswersBusyMs);
+
+// The runs whose records results.dat may not have yet, in the order stored; none when there is no
+// answers file.
+std::vector<TRunRec> RunsAwaitingRecords(const std::string& path, int busyMs = AnswersBusyMs);
+
+// The run's record is in results.dat.
+void MarkRecorded(const std::string& path, const std::string& id, int busyMs = AnswersBusyMs);
 
 // One learner's answers to one element: how many, and how many right.
 struct TElementTally {

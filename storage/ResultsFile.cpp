@@ -34,18 +34,66 @@ bool FolderOfExists(const std::string& path) {
 
 constexpr auto Check = &TInOutError::Check;
 
-void AppendTo(TPosixFile& file, const std::string& path, const TResultRec& record) {
-  Check(file.Lock(LOCK_EX), path);
+// Whether bytes hold record among their whole records.
+bool Holds(const std::uint8_t* records, std::size_t count, const TResultBytes& record) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::memcmp(records + i * ResultRecSize, record.data(), ResultRecSize) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Under an exclusive lock: which of the first searched records the file already holds among its
+// whole records.
+std::vector<bool> Present(const TPosixFile& file, const std::string& path, std::uint64_t wholeRecords,
+                          const std::vector<TResultBytes>& records, std::size_t searched) {
+  std::vector<bool> present(records.size(), false);
+  constexpr std::size_t BlockRecords = 1820;
+  std::vector<std::uint8_t> block(BlockRecords * ResultRecSize);
+  for (std::uint64_t first = 0; searched > 0 && first < wholeRecords; first += BlockRecords) {
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(BlockRecords, wholeRecords - first));
+    std::size_t done = 0;
+    Check(file.ReadAt(first * ResultRecSize, block.data(), count * ResultRecSize, done), path);
+    for (std::size_t i = 0; i < searched; ++i) {
+      present[i] = present[i] || Holds(block.data(), done / ResultRecSize, records[i]);
+    }
+  }
+  return present;
+}
+
+// Writes the records that are missing over whatever follows the last whole record; the caller holds
+// the exclusive lock until they are on the disk. A write or a flush that fails is undone: the file is
+// cut back to the whole records it had, so that a full disk leaves no torn record and a record whose
+// flush failed is not there to be stored a second time.
+void AppendLocked(const TPosixFile& file, TPosixFile& writer, const std::string& path,
+                  const std::vector<TResultBytes>& records, std::size_t searched) {
   struct stat status {};
   Check(file.Status(status), path);
   const std::uint64_t wholeRecords = static_cast<std::uint64_t>(status.st_size) / ResultRecSize;
-  Check(file.Seek(wholeRecords * ResultRecSize), path);
-  const TResultBytes bytes = EncodeResult(record);
-  Check(file.WriteAll(bytes.data(), bytes.size()), path);
-  // The record has its place once written; the wait for the disk is no other program's.
-  Check(file.Unlock(), path);
-  Check(file.DataSync(), path);
-  Check(file.Close(), path);
+  const std::vector<bool> present = Present(file, path, wholeRecords, records, searched);
+  std::vector<std::uint8_t> missing;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!present[i]) {
+      missing.insert(missing.end(), records[i].begin(), records[i].end());
+    }
+  }
+  if (missing.empty()) {
+    return;
+  }
+  int error = writer.Seek(wholeRecords * ResultRecSize);
+  if (error == 0) {
+    error = writer.WriteAll(missing.data(), missing.size());
+  }
+  if (error == 0) {
+    error = writer.DataSync();
+  }
+  if (error != 0) {
+    if (writer.Truncate(wholeRecords * ResultRecSize) == 0) {
+      (void)writer.DataSync();
+    }
+    Check(error, path);
+  }
 }
 
 } // namespace
@@ -126,27 +174,48 @@ void ReadResultBytes(const std::string& path, const std::function<void(const TRe
   reader.Finish();
 }
 
+TResultsAppend::TResultsAppend(const std::string& path) : Path(path) {
+  Check(Place.Find(path, TLinks::Follow), path);
+  int error = File.OpenAt(Place.Folder(), Place.Name(), O_RDWR | O_CREAT | O_EXCL);
+  Made = error == 0;
+  if (error == EEXIST) {
+    // Made by another program since we looked, or there all along: append, so every record stays.
+    // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
+    error = File.OpenAt(Place.Folder(), Place.Name(), O_RDWR);
+  }
+  Check(error, path);
+  Check(File.Lock(LOCK_EX), path);
+}
+
+TResultsAppend::~TResultsAppend() = default;
+
+void TResultsAppend::AppendMissing(const std::vector<TResultBytes>& records, std::size_t searched) {
+  AppendLocked(File, File, Path, records, searched);
+  // The new name too must reach the disk, or a crash takes the file and its record away.
+  if (Made) {
+    Check(Place.SyncFolder(), Path);
+    Made = false;
+  }
+}
+
+void TResultsAppend::Finish() {
+  Check(File.Unlock(), Path);
+  Check(File.Close(), Path);
+}
+
 void AppendResult(const std::string& path, const TResultRec& record) {
   TPosixFile file;
   Check(file.Open(path, O_RDWR), path);
-  AppendTo(file, path, record);
+  Check(file.Lock(LOCK_EX), path);
+  AppendLocked(file, file, path, {EncodeResult(record)}, 0);
+  Check(file.Unlock(), path);
+  Check(file.Close(), path);
 }
 
 void CreateResultsFile(const TResultRec& record, const std::string& path) {
-  TFilePlace place;
-  Check(place.Find(path, TLinks::Follow), path);
-  TPosixFile file;
-  const int error = file.OpenAt(place.Folder(), place.Name(), O_RDWR | O_CREAT | O_EXCL);
-  if (error == EEXIST && ResultsFileExists(path)) {
-    // Made by another program since we looked: append, so both records stay.
-    AppendResult(path, record);
-    return;
-  }
-  // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
-  Check(error == EEXIST ? NotRegularFile : error, path);
-  AppendTo(file, path, record);
-  // The new name too must reach the disk, or a crash takes the file and its record away.
-  Check(place.SyncFolder(), path);
+  TResultsAppend results(path);
+  results.AppendMissing({EncodeResult(record)}, 0);
+  results.Finish();
 }
 
 } // namespace storage

@@ -5,6 +5,9 @@
 // message the program has always reported; a file that was opened is closed on every path, and one
 // whose opening failed is not.
 
+#include "FilePlace.h"
+#include "PosixFile.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -14,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
 
@@ -132,8 +136,10 @@ inline std::string_view NameOfResult(const TResultBytes& bytes) { return NameOfR
 
 // Writes the record over whatever follows the last whole record of an existing file, under an
 // advisory lock, so two programs appending at once both keep their record, and returns once the
-// record is on the disk. Anything but a regular file under the name fails with "File access denied"
-// and gets nothing.
+// record is on the disk. A write or a flush that fails is undone before the error is raised: the file
+// is cut back to its whole records, so a full disk leaves no torn record, and a record whose flush
+// failed is not in the file to be stored twice. Anything but a regular file under the name fails with
+// "File access denied" and gets nothing.
 void AppendResult(const std::string& path, const TResultRec& record);
 
 // Makes a new file holding the record, and returns once the file and its name in the folder are on
@@ -141,6 +147,30 @@ void AppendResult(const std::string& path, const TResultRec& record);
 // instead, so that neither record is lost. Anything but a regular file under the name fails with
 // "File access denied" and stays as it is.
 void CreateResultsFile(const TResultRec& record, const std::string& path);
+
+// The results file opened and locked for appending, made where there is none, for as long as it
+// lives. A run stored as one in both files (RunStore.h) holds it while the answers file takes the
+// run, so that no other copy of the program writes that run's record meanwhile.
+class TResultsAppend final {
+public:
+  explicit TResultsAppend(const std::string& path);
+  ~TResultsAppend();
+  TResultsAppend(const TResultsAppend&) = delete;
+  TResultsAppend& operator=(const TResultsAppend&) = delete;
+
+  // Appends, in their order, those of the records that the file does not hold yet, and returns once
+  // they are on the disk; only the first searched are looked for among the file's whole records, the
+  // rest being known to be new. A failure is undone as AppendResult's is.
+  void AppendMissing(const std::vector<TResultBytes>& records, std::size_t searched);
+  // Lets go of the file; a failure to close it is raised.
+  void Finish();
+
+private:
+  std::string Path;
+  TFilePlace Place;
+  TPosixFile File;
+  bool Made = false;
+};
 
 // Whether a regular file of that name exists (links followed as the link rule allows).
 bool ResultsFileExists(const std::string& path);

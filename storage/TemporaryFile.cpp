@@ -22,8 +22,10 @@ constexpr std::string_view Ending = ".tmp";
 // Names taken before a free one is found; only a folder filling with names at random comes near it.
 constexpr int MostTries = 100;
 
-// Random letters and digits from the system's source. A byte above the last whole multiple of 62 is
-// drawn again, so that every character is as likely as any other.
+} // namespace
+
+// A byte above the last whole multiple of 62 is drawn again, so that every character is as likely as
+// any other.
 std::string RandomLetters() {
   std::string letters;
   std::array<std::uint8_t, 32> bytes{};
@@ -37,8 +39,6 @@ std::string RandomLetters() {
   }
   return letters;
 }
-
-} // namespace
 
 bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file) {
   struct stat opened {};

@@ -44,6 +44,11 @@ constexpr int ShortPracticeAnswers = 20;
 constexpr int FewestAnswersToStore = 10;
 
 const char* const EarlyQuitQuestion = "You haven't had much practice yet.\r\n\r\nAre you sure you want to Quit now?";
+// After the error box of a run that could not be stored.
+const char* const RunLostQuestion = "Your practice run could not be stored, and will be lost if you quit now.\r\n\r\n"
+                                    "Quit without storing it?";
+const char* const RunWaitsQuestion = "Your practice run is kept in the answers file, and its result will be added to "
+                                     "the results file when Element Tarvin next starts.\r\n\r\nQuit now?";
 
 } // namespace
 
@@ -217,6 +222,16 @@ void TfrmMain::FormShow() {
   btnNextClick();
   // The first question may have put the focus into the text box; the learner starts on Next.
   Form->btnNext->setFocus();
+  // A run that a failure or a kill left waiting for its record gets it, once the window is up. What
+  // keeps it waiting is told at the next store, which tries again, rather than to a learner who has
+  // only just sat down.
+  QTimer::singleShot(0, this, [this] {
+    const platform::BusyCursor hourglass;
+    try {
+      Files.CompleteWaitingRuns();
+    } catch (const std::exception&) {
+    }
+  });
 }
 
 void TfrmMain::FormResize() {
@@ -304,17 +319,24 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   CloseStep = TCloseStep::Asking;
   const bool completed = platform::Guard([&] { FormCloseQuery(CanClose); });
   // The error box has said what failed. The options are a convenience: failing to write them never
-  // keeps a learner who chose to quit from quitting. A result that cannot be stored keeps the window
-  // open once, so the cause can be mended and the result saved; the second such failure in a row
-  // lets the learner go.
+  // keeps a learner who chose to quit from quitting. A run that cannot be stored keeps the window
+  // open, so the cause can be mended and the run stored at the next close, unless the learner says
+  // to leave without it.
   bool closes = CanClose && completed;
   if (!completed && CloseStep == TCloseStep::SavingSettings) {
     closes = CanClose;
   } else if (!completed && CloseStep == TCloseStep::SavingResult) {
-    closes = CanClose && ResultSaveFailed;
-    ResultSaveFailed = true;
+    bool leaves = false;
+    platform::Guard([&] { leaves = CanClose && LeaveUnstored(); });
+    closes = leaves;
   }
   event->setAccepted(closes);
+}
+
+bool TfrmMain::LeaveUnstored() {
+  const bool waits = UnstoredRun && Files.RunWaits(*UnstoredRun);
+  return platform::WarningYesNo(this, QString::fromLatin1(waits ? RunWaitsQuestion : RunLostQuestion),
+                                platform::TModalResult::No) == platform::TModalResult::Yes;
 }
 
 void TfrmMain::FormCloseQuery(bool& CanClose) {
@@ -360,24 +382,24 @@ void TfrmMain::SaveSettings() {
 }
 
 void TfrmMain::SaveResult() {
-  {
-    TfrmName frmName(this);
-    // The learner who said who drills is offered as the name.
-    if (QuestionMenu->IsOn()) {
-      frmName.txtName->setText(platform::FromAnsi(QuestionMenu->Learner()));
+  // A run that waits in the answers file for its record is that run, stored at last; any other gets
+  // the learner's name and is made afresh.
+  if (!UnstoredRun || !Files.RunWaits(*UnstoredRun)) {
+    {
+      TfrmName frmName(this);
+      // The learner who said who drills is offered as the name.
+      if (QuestionMenu->IsOn()) {
+        frmName.txtName->setText(platform::FromAnsi(QuestionMenu->Learner()));
+      }
+      frmName.exec();
     }
-    frmName.exec();
+    const quiz::TQuizState& quiz = Cycle->Quiz();
+    // The moment just after the dialog closed.
+    UnstoredRun = files::NewRun(AddNameU::PlayerName, quiz.CorrectCount, quiz.AttemptedCount,
+                                CivilOf(QDateTime::currentDateTime()), Cycle->Answers());
   }
   // Storing may wait a few seconds for another copy of the program.
   const platform::BusyCursor hourglass;
-  const quiz::TQuizState& quiz = Cycle->Quiz();
-  // The moment just after the dialog closed.
-  const files::TStoredRun run{.Learner = AddNameU::PlayerName,
-                              .CorrectCount = quiz.CorrectCount,
-                              .AttemptedCount = quiz.AttemptedCount,
-                              .Moment = CivilOf(QDateTime::currentDateTime()),
-                              .Answers = Cycle->Answers()};
-  Files.StoreResult(run);
-  // Past this point the run is stored: a failure must not keep the window open for a second save.
-  platform::Guard([&] { Files.StoreAnswers(run); });
+  Files.StoreRun(*UnstoredRun);
+  UnstoredRun.reset();
 }

@@ -7,6 +7,7 @@
 // screen reader is told are each a part of their own, given only the controls they own, and they
 // tell each other what happened through their signals, which the window connects.
 
+#include "files/ProgramFiles.h"
 #include "platform/controls/Anchors.h"
 #include "quiz/QuizState.h"
 #include "quiz/Random.h"
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QTimer;
@@ -23,10 +25,6 @@ class TQuizAccessible;
 class TResultsModel;
 class TResultsView;
 class TReviewMenu;
-
-namespace files {
-class TProgramFiles;
-}
 
 namespace platform {
 class ComboBox;
@@ -104,6 +102,8 @@ private:
   // How far the running close request got: what a failure stopped.
   enum class TCloseStep { Asking, SavingResult, SavingSettings };
   TCloseStep CloseStep = TCloseStep::Asking;
-  // Set when a close request could not store the result: the next one that fails so closes anyway.
-  bool ResultSaveFailed = false;
+  // Whether the learner, told that the run could not be stored, leaves all the same.
+  bool LeaveUnstored();
+  // The run a close request could not store, tried again by the next as it is, never stored twice.
+  std::optional<files::TStoredRun> UnstoredRun;
 };

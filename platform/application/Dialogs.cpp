@@ -12,12 +12,12 @@ namespace {
 QString Lines(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
 } // namespace
 
-TModalResult WarningYesNo(QWidget* parent, const QString& text) {
+TModalResult WarningYesNo(QWidget* parent, const QString& text, TModalResult defaultButton) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), Lines(text), QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);
   QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  box.setDefaultButton(defaultButton == TModalResult::Yes ? yes : no);
   box.setEscapeButton(no);
   CaptionFixedDialog(&box);
   box.exec();

@@ -11,9 +11,10 @@ namespace platform {
 
 enum class TModalResult { Yes, No };
 
-// The warning dialog: caption "Warning", the warning icon, Yes and No; Yes is the default button and
-// No answers Escape. Any way of ending the dialog other than Yes counts as No.
-TModalResult WarningYesNo(QWidget* parent, const QString& text);
+// The warning dialog: caption "Warning", the warning icon, Yes and No; Yes is the default button
+// unless No is asked for, and No answers Escape. Any way of ending the dialog other than Yes counts
+// as No.
+TModalResult WarningYesNo(QWidget* parent, const QString& text, TModalResult defaultButton = TModalResult::Yes);
 
 // The plain message box: the text under the application title, with an OK button.
 void ShowMessage(const QString& text);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The export from the command line, as a teacher runs it on a classroom copy: no display of any kind,
 # the program's own results file whatever the working folder, CSV bytes exactly as a spreadsheet
-# wants them, "-" for standard output, and a damaged results file refused with the program's message,
-# status 1 and no output file left behind.
+# wants them, "-" for standard output, and a damaged results file exported up to its damaged end, then
+# told with the program's message and a status of its own.
 source "$(dirname "$0")/no-display.sh" "$1"
 
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
@@ -22,19 +22,22 @@ cmp "$work/elsewhere/exported.csv" "$work/expected.csv" || Fail "the export from
   Fail "the export to standard output failed: $(cat "$work/stderr")"
 cmp "$work/stdout" "$work/expected.csv" || Fail "standard output differs"
 
-# A damaged file: the message, status 1, the old export untouched and nothing new beside it.
+# A damaged file: every whole record exported, then the message and status 3, and nothing else left.
 printf 'tail' >>"$app/results.dat"
 before=$(ls -A "$app")
+rm "$app/out.csv"
 status=0
 (cd "$app" && "${alone[@]}" ./element-tarvin --export-results out.csv) >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" = 1 ] || Fail "a damaged file ended with status $status"
-[ "$(cat "$work/stderr")" = "element-tarvin: $app/results.dat: Read beyond end of file" ] ||
+[ "$status" = 3 ] || Fail "a damaged file ended with status $status"
+damage="Read beyond end of file: the results file ends in part of a record, and every whole record before it was exported"
+[ "$(cat "$work/stderr")" = "element-tarvin: $app/results.dat: $damage" ] ||
   Fail "a damaged file was explained as: $(cat "$work/stderr")"
-cmp "$app/out.csv" "$work/expected.csv" || Fail "a failed export changed the file it would replace"
-[ "$(ls -A "$app")" = "$before" ] || Fail "a failed export left: $(ls -A "$app")"
+cmp "$app/out.csv" "$work/expected.csv" || Fail "the whole records of a damaged file were not exported"
+[ "$(ls -A "$app")" = "$before" ] || Fail "the export of a damaged file left: $(ls -A "$app")"
 status=0
 "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" 2>/dev/null || status=$?
-[ "$status" = 1 ] && [ ! -s "$work/stdout" ] || Fail "a damaged file gave status $status and $(wc -c <"$work/stdout") bytes"
+[ "$status" = 3 ] || Fail "a damaged file to standard output ended with status $status"
+cmp "$work/stdout" "$work/expected.csv" || Fail "a damaged file gave $(wc -c <"$work/stdout") bytes to standard output"
 
 # What a spreadsheet makes of it (Gnumeric's ssconvert): the dates are dates, and names holding a tab,
 # a NUL or a byte Windows-1252 leaves undefined are text it takes, not a file it refuses.

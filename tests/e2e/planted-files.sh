@@ -31,14 +31,25 @@ ExpectRefusal() {
   [ "$(cat "$WORK/err")" = "element-tarvin: $2" ] || Fail "$1 said: $(cat "$WORK/err")"
 }
 # A run of ten answers stored as learner A under the name $1 that fails: the error box ($2 when none
-# shows), and the window stays open.
+# shows), the question whether to leave without it answered No, and the window stays open.
 RunNotStored() {
   StartProgramAs "$LEARNER_A" 002 "$class"
   main=$(MainWindow)
   AnswerTenAndName "$main" "$1" "$class"
   DismissErrorBox "$main" "$2"
+  AnswerWarning Return "no question whether to leave without the run"
+  Settle "$main"
   HasWindow "Element Tarvin" && ! ProgramEnded || Fail "the window closed although the run was not stored"
 }
+# The next close request of that window, for a run that waits in the answers file: the confirmation,
+# and no name asked again.
+QuitAgain() {
+  Activate "$main"
+  Keys alt+F4
+  AnswerWarning Return "no confirmation at the second try"
+}
+# The runs that wait in the answers file for their records.
+Waiting() { sqlite3 "$class/answers.db" "select count(*) from runs where recorded = 0"; }
 Unchanged() {
   [ "$(cat "$home/secret")" = private ] || Fail "the learner's private file was written: $(cat "$home/secret")"
   [ "$(cat "$home/.bashrc")" = "alias ls='ls -F'" ] || Fail "the learner's .bashrc was written: $(cat "$home/.bashrc")"
@@ -49,11 +60,14 @@ AsLearner "$LEARNER_B" 002 ln -s "$home/secret" "$class/results.dat"
 AsLearner "$LEARNER_B" 002 ln -s "$home/secret" "$class/tarvin.ini"
 ExportAs "$LEARNER_A" -
 ExpectRefusal "an export through a planted link" "$class/results.dat is a link that another user made; it was not followed"
-# A stored run: the error box, the window stays open, and at the second failure the learner may go.
+# A stored run: the error box, the window stays open with the run waiting in the answers file, and
+# at the second failure, told that the run waits, the learner may go.
 RunNotStored "Ada" "no error box for a results file that is a planted link"
 Unchanged
-QuitAndName "$main" "Ada"
+[ "$(Waiting)" = 1 ] || Fail "the run does not wait in the answers file: $(Waiting)"
+QuitAgain
 DismissErrorBox "$main" "no error box at the second try"
+AnswerWarning alt+y "no question at the second try"
 WaitForExit || Fail "the program did not end after the second failure"
 # The options: the error box, and the learner goes.
 StartProgramAs "$LEARNER_A" 002 "$class"
@@ -64,20 +78,21 @@ WaitForExit || Fail "the program did not end after the options could not be save
 Unchanged
 [ "$(readlink "$class/results.dat")" = "$home/secret" ] && [ "$(readlink "$class/tarvin.ini")" = "$home/secret" ] ||
   Fail "the planted links were changed"
-rm "$class/results.dat" "$class/tarvin.ini"
+rm "$class/results.dat" "$class/tarvin.ini" "$class/answers.db"
 
-# A link under the answers file: the run's record is stored all the same, the answers are refused in
-# the error box, and the file linked to stays.
+# A link under the answers file: the answers are refused in the error box, so the record is not
+# stored either, and told that the run would be lost, the learner goes; the file linked to stays.
 AsLearner "$LEARNER_B" 002 ln -s "$home/secret" "$class/answers.db"
 StartProgramAs "$LEARNER_A" 002 "$class"
 main=$(MainWindow)
 AnswerTenAndName "$main" "Ada" "$class"
 DismissErrorBox "$main" "no error box for an answers file that is a planted link"
-WaitForExit || Fail "the program did not end once the run's record was stored"
-[ "$(ResultRecord "$class/results.dat" 0)" = "Ada|0|10" ] || Fail "the record is $(ResultRecord "$class/results.dat" 0)"
+AnswerWarning alt+y "no question whether to leave without the run"
+WaitForExit || Fail "the program did not end when the learner left without the run"
+[ ! -s "$class/results.dat" ] || Fail "a record without its answers: $(ResultRecord "$class/results.dat" 0)"
 Unchanged
 [ "$(readlink "$class/answers.db")" = "$home/secret" ] || Fail "the planted link to the answers was changed"
-rm "$class/answers.db" "$class/results.dat" "$class/tarvin.ini"
+rm -f "$class/answers.db" "$class/results.dat" "$class/tarvin.ini"
 
 # A link under the export's name: the export takes the name, and the file linked to stays.
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$class/results.dat" '$(sh ~b/x)|9|10|45000.5'
@@ -119,13 +134,14 @@ HoldLock "$class/results.dat"
 busy="Another copy of Element Tarvin is using $class/results.dat; try again in a moment"
 ExportAs "$LEARNER_A" -
 ExpectRefusal "an export of a held results file" "$busy"
-# A stored run: the error box once the wait is over, the window stays, and once the lock is let go
-# the next try stores it.
+# A stored run: the error box once the wait is over, the window stays with the run waiting, and once
+# the lock is let go the next try stores it.
 RunNotStored "Bea" "no error box for a held results file"
 [ "$(stat -c %s "$class/results.dat")" = 36 ] || Fail "the held results file was written"
 ReleaseLock
-QuitAndName "$main" "Bea"
+QuitAgain
 WaitForExit || Fail "the program did not end once the run was stored"
+[ "$(Waiting)" = 0 ] || Fail "a run still waits: $(Waiting)"
 [ "$(ResultRecord "$class/results.dat" 1)" = "Bea|0|10" ] || Fail "the run stored at the second try: $(ResultRecord "$class/results.dat" 1)"
 # A lock held on the options file: the error box once the wait is over, and the learner goes.
 cp "$class/tarvin.ini" "$WORK/options-before"

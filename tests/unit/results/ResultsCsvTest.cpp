@@ -210,18 +210,42 @@ void ExpectFailure(const std::function<void()>& work, const std::string& path, c
   }
 }
 
+const char* const DamagedEnd = "Read beyond end of file: the results file ends in part of a record, and every whole "
+                               "record before it was exported";
+
+TEST(ResultsCsv, ADamagedResultsFileExportsEveryWholeRecordAndThenSaysSo) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}, {"Bo", 1, 10, Noon}}) + "tail");
+  WriteBytes(csv, "old");
+  const std::string whole =
+      std::string(CsvHeader) + "2023-03-15 12:00:00,Ada,9,10,90.00\r\n" + "2023-03-15 12:00:00,Bo,1,10,10.00\r\n";
+
+  const auto damaged = [&](const std::function<void()>& work) {
+    try {
+      work();
+      ADD_FAILURE() << "no word of the damage";
+    } catch (const TExportOfDamagedFile& error) {
+      EXPECT_EQ(error.Path(), results);
+      EXPECT_STREQ(error.what(), DamagedEnd);
+    }
+  };
+  damaged([&] { ExportResults(results, csv, Utf8); });
+  EXPECT_EQ(ReadBytes(csv), whole);
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
+  std::string streamed;
+  damaged([&] {
+    WriteResultsCsv(results, Utf8, [&](const char* text, std::size_t size) { streamed.append(text, size); });
+  });
+  EXPECT_EQ(streamed, whole);
+}
+
 TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   const TTempFolder folder;
   const std::string results = folder.File("results.dat");
   const std::string csv = folder.File("out.csv");
-  const std::string damaged = Bytes({{"Ada", 9, 10, Noon}}) + "tail";
-  WriteBytes(results, damaged);
   WriteBytes(csv, "old");
-
-  ExpectFailure([&] { ExportResults(results, csv, Utf8); }, results, "Read beyond end of file");
-  ExpectFailure([&] { ResultsCsv(results, Utf8); }, results, "Read beyond end of file");
-  EXPECT_EQ(ReadBytes(csv), "old");
-  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
 
   // Over the results file itself, every result would go.
   WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}));
@@ -288,12 +312,6 @@ TEST(ResultsCsv, TheTextComesInPiecesThatMakeTheWhole) {
   });
   EXPECT_GT(count, 2);
   EXPECT_TRUE(pieces == ResultsCsv(results, Utf8));
-
-  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}) + "tail");
-  count = 0;
-  ExpectFailure([&] { WriteResultsCsv(results, Utf8, [&](const char*, std::size_t) { ++count; }); }, results,
-                "Read beyond end of file");
-  EXPECT_EQ(count, 0);
 }
 
 // A file that may grow no further while the blocks of many records are being written, some of them

@@ -6,6 +6,8 @@
 #include "support/Child.h"
 #include "support/TempFolder.h"
 
+#include "SqliteShell.h"
+
 #include "storage/AnswersDb.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +28,6 @@
 using namespace storage;
 
 namespace {
-
-// Runs sqlite3 on the file with the given statements on its input, and returns what it printed.
-std::string Sqlite(const std::string& path, const std::string& statements) {
-  const std::string script = path + ".sql";
-  WriteBytes(script, statements);
-  const std::string command = "sqlite3 -batch '" + path + "' < '" + script + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) {
-      output.append(buffer, got);
-    }
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 // A run of answers, all under one name and time, the element and verdict varying.
 std::vector<TAnswerRec> Answers(const std::string& learner, const std::string& time, std::size_t count,
@@ -92,7 +78,7 @@ TEST(AnswersDb, StoredAnswersReadBackAsATeacherQueriesThem) {
   EXPECT_EQ(Sqlite(path, "select count(*), sum(right) from answers;\n"), "13|7\n");
   EXPECT_EQ(Sqlite(path, "select learner, element, given, ms from answers where rowid = 3;\n"),
             "Ada|Na|Nitrogen, \"N\"|12\n");
-  EXPECT_EQ(Sqlite(path, "pragma user_version; pragma journal_mode;\n"), "1\ndelete\n");
+  EXPECT_EQ(Sqlite(path, "pragma user_version; pragma journal_mode;\n"), "2\ndelete\n");
   // The learner's queries run on the indexes, not through the table.
   EXPECT_NE(Sqlite(path, "explain query plan select element, count(*) from answers where trim(learner, ' ') = "
                          "'ada' collate nocase group by element;\n")
@@ -164,7 +150,7 @@ TEST(AnswersDb, FilesNotOursAreRefusedAndKeptAsTheyWere) {
   Sqlite(otherTable, "create table notes(text); insert into notes values ('keep me');\n");
   const std::string newer = folder.File("newer.db");
   StoreAnswers(newer, Answers("Ada", "2024-03-15 09:00:00.000", 3));
-  Sqlite(newer, "pragma user_version = 2;\n");
+  Sqlite(newer, "pragma user_version = " + std::to_string(AnswersSchemaVersion + 1) + ";\n");
   const std::string unversioned = folder.File("unversioned.db");
   Sqlite(unversioned, "create table answers(run_time, learner, test, question_type, element, given, right, ms);\n");
 
@@ -365,6 +351,34 @@ TEST(AnswersDb, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
   StoreAnswers(path, Answers("Grace", "2024-03-15 10:00:00.000", 5));
   EXPECT_EQ(ReadAll(path).size(), 16U);
   EXPECT_EQ(Sqlite(path, "select count(*) from answers where learner = 'held';\n"), "1\n");
+}
+
+TEST(AnswersDb, AFileOfTwoNamesIsRefusedAndKept) {
+  // A hard link would send the answers into another folder's file.
+  const TTempFolder folder;
+  const std::string elsewhere = folder.File("elsewhere.db");
+  StoreAnswers(elsewhere, Answers("Grace", "2024-03-15 10:00:00.000", 2));
+  const std::string before = ReadBytes(elsewhere);
+  const std::string path = folder.File("answers.db");
+  std::filesystem::create_hard_link(elsewhere, path);
+  const std::string twoNames = "it has another name too (a hard link), which the program does not write through";
+  EXPECT_EQ(Cause([&] { StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 3)); }, path), twoNames);
+  EXPECT_EQ(Cause([&] { ReadAll(path); }, path), twoNames);
+  EXPECT_EQ(ReadBytes(elsewhere), before);
+}
+
+TEST(AnswersDb, AFolderWhosePathIsLongerThanSqlitesLimitKeepsItsAnswers) {
+  const TTempFolder folder;
+  std::string deep = folder.Path().string();
+  while (deep.size() < 600) {
+    deep += "/a-folder-of-the-school-share-for-class-4b";
+    std::filesystem::create_directory(deep);
+  }
+  const std::string path = deep + "/answers.db";
+  StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 4));
+  StoreAnswers(path, Answers("Ada", "2024-03-15 09:30:00.000", 2));
+  EXPECT_EQ(ReadAll(path).size(), 6U);
+  EXPECT_EQ(LearnerTallies(path, "Ada").size(), 4U);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ TEST(ResultsFile, RefusedFilesAreLeftAsTheyWere) {
   EXPECT_EQ(Failure([&] { CreateResultsFile(Ada, readOnly.File("results.dat")); }), "5 File access denied");
 }
 
-TEST(ResultsFile, DiskFullMidRecordKeepsTheEarlierRecords) {
+TEST(ResultsFile, DiskFullMidRecordKeepsTheEarlierRecordsAndNoTornOne) {
   const TTempFolder folder;
   const std::string path = folder.File("results.dat");
   CreateResultsFile(Ada, path);
@@ -201,8 +201,8 @@ TEST(ResultsFile, DiskFullMidRecordKeepsTheEarlierRecords) {
               return Failure([&] { AppendResult(path, Ada); }) == "101 Disk full" ? 0 : 1;
             }),
             0);
-  EXPECT_EQ(ReadBytes(path).substr(0, 72), before);
-  // The cut record is the damaged tail the next save goes over.
+  // The cut record is undone: the file holds its whole records alone.
+  EXPECT_EQ(ReadBytes(path), before);
   AppendResult(path, Ada);
   EXPECT_EQ(ReadAll(path), (std::vector<TResultRec>{Ada, Grace, Ada}));
 }

@@ -541,16 +541,22 @@ TEST_F(QuizU, UnwritableResultsAreReportedAndTheLearnerMayStillGo) {
   AnswerRight(20);
   const auto name = [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Return); };
   {
-    // The first failure keeps the window, so the learner can mend the cause and quit again.
-    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    // A failure keeps the window, so the learner can mend the cause and quit again; the run waits in
+    // the answers file meanwhile, and Enter on the question stays.
+    const TModalAnswers dialogs(
+        {name, TModalAnswers::PressKey(Qt::Key_Return), TModalAnswers::PressKey(Qt::Key_Return)});
     EXPECT_FALSE(Window->close());
     EXPECT_EQ(dialogs[1].Text, "File access denied.");
+    EXPECT_TRUE(dialogs[2].Text.startsWith("Your practice run is kept in the answers file"))
+        << dialogs[2].Text.toStdString();
   }
   {
-    // The second lets the learner go.
-    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    // The next close stores that run, asking no name again; told once more that it waits, the learner
+    // may go.
+    const TModalAnswers dialogs(
+        {TModalAnswers::PressKey(Qt::Key_Return), TModalAnswers::Click(QStringLiteral("&Yes"))});
     EXPECT_TRUE(Window->close());
-    EXPECT_EQ(dialogs[1].Text, "File access denied.");
+    EXPECT_EQ(dialogs[0].Text, "File access denied.");
   }
   EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
 }
@@ -565,15 +571,14 @@ TEST_F(QuizU, AMendedCauseStoresTheResultOnTheNextClose) {
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
   };
   {
-    const TModalAnswers dialogs({name, TModalAnswers::PressKey(Qt::Key_Return)});
+    const TModalAnswers dialogs(
+        {name, TModalAnswers::PressKey(Qt::Key_Return), TModalAnswers::PressKey(Qt::Key_Return)});
     EXPECT_FALSE(Window->close());
     EXPECT_EQ(dialogs[1].Text, "File access denied.");
   }
   ASSERT_TRUE(QDir(Folder.path()).rmdir(QStringLiteral("results.dat")));
-  {
-    const TModalAnswers dialogs({name});
-    EXPECT_TRUE(Window->close());
-  }
+  // The run is the one the learner named, waiting for its record: no name is asked again.
+  EXPECT_TRUE(Window->close());
   EXPECT_EQ(ReadDataFile("results.dat").left(3), QByteArray("\x02"
                                                             "Bo"));
 }
@@ -616,24 +621,31 @@ TEST_F(QuizU, TheNameDialogStartsWithTheLearnerAndEveryAnswerIsStoredAfterTheRec
   EXPECT_EQ(stored.back().Right, last == "Zn");
 }
 
-TEST_F(QuizU, AnAnswersFileThatCannotBeWrittenIsToldAndTheRunsRecordIsKept) {
+TEST_F(QuizU, AnAnswersFileThatCannotTakeTheRunStoresNothingAndTheLearnerDecides) {
   WriteDataFile("answers.db", "not a database, but a teacher's notes\n");
   const QByteArray notes = ReadDataFile("answers.db");
   Show(Hydrogen);
   AnswerRight(10);
-  CloseStoring(
-      [](QWidget* dialog) {
-        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Ada"));
-        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-      },
-      {TModalAnswers::Click(QStringLiteral("OK"))});
-  ASSERT_TRUE((*Dialogs)[2].Shown);
+  const auto ada = [](QWidget* dialog) {
+    QTest::keyClicks(dialog->focusWidget(), QStringLiteral("Ada"));
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+  };
+  // Told, and asked, the learner stays: Enter keeps the window.
+  CloseStoring(ada, {TModalAnswers::Click(QStringLiteral("OK")), TModalAnswers::PressKey(Qt::Key_Return)});
+  ASSERT_TRUE((*Dialogs)[3].Shown);
   EXPECT_EQ((*Dialogs)[2].Icon, QMessageBox::Critical);
   EXPECT_EQ((*Dialogs)[2].Text, "Unable to store the answers in " + QDir::toNativeSeparators(DataFile("answers.db")) +
                                     ": it is not an answers database.");
-  // The record is stored once, and the window goes: a second close would store it again.
+  EXPECT_TRUE((*Dialogs)[3].Text.startsWith("Your practice run could not be stored, and will be lost"))
+      << (*Dialogs)[3].Text.toStdString();
+  EXPECT_TRUE(Window->isVisible());
+  // No record without its answers, and the teacher's file as it was.
+  EXPECT_EQ(ReadDataFile("results.dat"), QByteArray());
+  EXPECT_EQ(ReadDataFile("answers.db"), notes);
+  // Asked again, the learner goes without it.
+  CloseStoring(ada, {TModalAnswers::Click(QStringLiteral("OK")), TModalAnswers::Click(QStringLiteral("&Yes"))});
   EXPECT_FALSE(Window->isVisible());
-  EXPECT_EQ(ReadDataFile("results.dat").size(), 36);
+  EXPECT_EQ(ReadDataFile("results.dat"), QByteArray());
   EXPECT_EQ(ReadDataFile("answers.db"), notes);
 }
 

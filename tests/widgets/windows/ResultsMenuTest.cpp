@@ -342,16 +342,23 @@ TEST_F(ResultsMenu, ACancelledOrFailedExportWritesNothing) {
     ChooseExport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->Shown && !QApplication::activeModalWidget(); }, Patience));
   }
-  // A results file damaged since it was listed: its error, and no file.
+  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.dat"});
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ResultsMenu, AResultsFileDamagedSinceItWasListedIsExportedWholeAndTold) {
+  Store({{"Ada", 9, 10, 45000.5}});
+  OpenResults();
   Store({{"Ada", 9, 10, 45000.5}}, "tail");
   const QString csv = Folder.filePath(QStringLiteral("out.csv"));
   {
     const TModalAnswers answers({SaveAs(csv), TModalAnswers::PressKey(Qt::Key_Return)});
     ChooseExport();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers[1].Shown && !QApplication::activeModalWidget(); }, Patience));
-    EXPECT_EQ(answers[1].Text, "Read beyond end of file.");
+    EXPECT_EQ(answers[1].Text, "Read beyond end of file: the results file ends in part of a record, and every whole "
+                               "record before it was exported.");
   }
-  EXPECT_EQ(QDir(Folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"results.dat"});
+  EXPECT_EQ(ReadDataFile("out.csv"), "Date,Name,Correct,Attempted,Percent\r\n2023-03-15 12:00:00,Ada,9,10,90.00\r\n");
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
