@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <ostream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -282,6 +284,11 @@ struct TStoredCase {
   const char* Hint;
   const char* Saved;
 };
+
+// What the test names say of a case: the options it ends with, never its pointers' bytes.
+void PrintTo(const TStoredCase& c, std::ostream* out) {
+  *out << "test " << c.TestType << ", question type " << c.QnType << ", interval " << c.Interval;
+}
 
 class StoredOptions : public MainWindowFixture, public ::testing::WithParamInterface<TStoredCase> {};
 
