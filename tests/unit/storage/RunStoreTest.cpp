@@ -69,7 +69,8 @@ const TLook Once{1, true, "1|1.0\n10\n"};
 // Stores a run in folder with the child, under strace with its injection (none when empty); the
 // child's exit status: 0 stored, 1 refused with its message, 128 and more when killed.
 int StoreWith(const TTempFolder& folder, const std::string& injection) {
-  std::string command = "strace -f -qq -o /dev/null";
+  // The leak checker works by tracing the process itself, which it cannot do under strace.
+  std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" strace -f -qq -o /dev/null";
   if (!injection.empty()) {
     command += " -e inject=" + injection;
   }
