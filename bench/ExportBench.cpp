@@ -14,7 +14,7 @@
 #include "ResultsCsvFloor.h"
 #include "Spread.h"
 
-#include "platform/application/AnsiText.h"
+#include "files/StoredText.h"
 #include "results/AnswersCsv.h"
 #include "results/ResultsCsv.h"
 #include "storage/AnswersDb.h"
@@ -119,7 +119,7 @@ int main() {
     });
     TFigures f{};
     const bool ran = bench::InChild(f, [&] {
-      const TUtf8OfAnsi utf8 = platform::Utf8OfAnsi();
+      const TUtf8OfAnsi utf8 = files::Utf8OfAnsi();
       bench::TResultsCsvFloor floor(utf8);
       return Measure(
           coreSets, count >= 4'000'000 ? 5 : 9, csv, floorCsv, [&] { floor.Write(results, floorCsv); },

@@ -12,7 +12,8 @@ namespace files {
 // The longest name a stored run keeps, in characters of Windows-1252.
 inline constexpr std::size_t NameCapacity = storage::NameCapacity;
 
-// The UTF-8 text of each of the 256 bytes of Windows-1252, every byte a character of its own.
+// The UTF-8 text of each of the 256 bytes of Windows-1252 (letters/Windows1252.h), every byte a
+// character of its own.
 TUtf8OfAnsi Utf8OfAnsi();
 
 } // namespace files

@@ -1,66 +1,37 @@
 #include "AnsiText.h"
 
+#include "letters/Windows1252.h"
+
 #include <QList>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <stdexcept>
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
 
-namespace {
-constexpr const char* CodePage = "windows-1252";
-
-QStringEncoder Encoder() {
-  QStringEncoder encoder(CodePage, QStringConverter::Flag::Stateless);
-  if (!encoder.isValid()) {
-    throw std::runtime_error("The Windows-1252 text conversion is not available");
-  }
-  return encoder;
-}
-} // namespace
-
 std::string ToAnsi(const QString& text) {
-  QStringEncoder encoder = Encoder();
-  QByteArray bytes = encoder.encode(text);
-  if (FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) != text) {
-    // The converter puts its own substitute in place of what the code page lacks; we want '?'.
-    bytes.clear();
-    const QList<uint> codePoints = text.toUcs4();
-    for (const uint codePoint : codePoints) {
-      const char32_t one32 = codePoint;
-      const QString character = QString::fromUcs4(&one32, 1);
-      const QByteArray one = encoder.encode(character);
-      const bool fits = one.size() == 1 && FromAnsi(std::string_view(one.constData(), 1)) == character;
-      bytes += fits ? one : QByteArray(1, '?');
-    }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const uint codePoint : text.toUcs4()) {
+    bytes += static_cast<char>(letters::ToWindows1252(codePoint).value_or('?'));
   }
-  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+  return bytes;
 }
 
 QString FromAnsi(std::string_view text) {
-  // Opening the converter costs far more than a short text takes to decode, and a stateless one can
-  // be used again for every text.
-  thread_local QStringDecoder decoder(CodePage, QStringConverter::Flag::Stateless);
-  if (!decoder.isValid()) {
-    throw std::runtime_error("The Windows-1252 text conversion is not available");
+  QString unicode;
+  unicode.reserve(static_cast<qsizetype>(text.size()));
+  for (const char byte : text) {
+    unicode += QChar(static_cast<char16_t>(letters::FromWindows1252(static_cast<std::uint8_t>(byte))));
   }
-  return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-std::array<std::string, 256> Utf8OfAnsi() {
-  std::array<std::string, 256> utf8;
-  for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
-    utf8[byte] = FromAnsi(std::string(1, static_cast<char>(byte))).toStdString();
-  }
-  return utf8;
+  return unicode;
 }
 
 bool FitsAnsi(const QString& text) {
-  const QByteArray bytes = Encoder().encode(text);
-  return FromAnsi(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == text;
+  const QList<uint> codePoints = text.toUcs4();
+  return std::all_of(codePoints.begin(), codePoints.end(),
+                     [](uint codePoint) { return letters::ToWindows1252(codePoint).has_value(); });
 }
 
 namespace {

@@ -1,11 +1,10 @@
 #pragma once
-// The program's own text is single-byte Windows-1252; the window toolkit speaks Unicode. These two
-// conversions are the only place where one becomes the other.
+// The program's own text is single-byte Windows-1252 (letters/Windows1252.h); the window toolkit
+// speaks Unicode. These conversions are the only place where one becomes the other.
 
 #include <QString>
 #include <QValidator>
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,10 +13,6 @@ namespace platform {
 // Characters that Windows-1252 cannot hold become '?'.
 std::string ToAnsi(const QString& text);
 QString FromAnsi(std::string_view text);
-
-// The UTF-8 text of each of the 256 bytes as FromAnsi gives it, for converting many texts at once:
-// every byte of Windows-1252 is a character of its own.
-std::array<std::string, 256> Utf8OfAnsi();
 
 // Whether every character of text has a place in Windows-1252.
 bool FitsAnsi(const QString& text);

@@ -4,6 +4,7 @@
 // the whole file as CSV, and nothing written when the learner cancels or the write fails.
 
 #include "StoredRunsFixture.h"
+#include "files/StoredText.h"
 
 #include "platform/application/AnsiText.h"
 #include "storage/AnswersDb.h"
@@ -316,7 +317,7 @@ TEST_F(ResultsMenu, TheExportsSaveDialogWritesTheWholeResultsFileAsCsv) {
                               "b\xEF\xBF\xBD,1,2,50.00\r\n";
   EXPECT_EQ(ReadDataFile("out.csv"), expected);
   // The table of the names' conversion is the one the view shows names with.
-  const std::array<std::string, 256> utf8 = platform::Utf8OfAnsi();
+  const std::array<std::string, 256> utf8 = files::Utf8OfAnsi();
   for (int byte = 0; byte < 256; ++byte) {
     EXPECT_EQ(QString::fromStdString(utf8[static_cast<std::size_t>(byte)]),
               platform::FromAnsi(std::string(1, static_cast<char>(byte))))
