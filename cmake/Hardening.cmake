@@ -6,6 +6,11 @@
 if(ET_SANITIZE OR ET_FUZZ)
   return()
 endif()
+# Windows' loader has no relocations to make read-only, and MinGW's stack protector needs a library
+# of its own: a Windows build keeps its compiler's defaults.
+if(WIN32)
+  return()
+endif()
 
 include(CheckPIESupported)
 check_pie_supported()
