@@ -156,7 +156,7 @@ public:
       // Made here rather than by SQLite, whose files take 0644: the group of a shared folder must be
       // able to write it, so it gets 0666 less the umask, and its journal takes the same.
       TPosixFile made;
-      if (const int making = made.OpenAt(Place.Folder(), Place.Name(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+      if (const int making = made.OpenAt(Place, Place.Name(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
           making != 0 && making != EEXIST) {
         Fail(CauseOf(making));
       }
@@ -271,7 +271,7 @@ public:
 
 private:
   // The file through its open folder.
-  std::string ShortPath() const { return "/proc/self/fd/" + std::to_string(Place.Folder()) + "/" + Place.Name(); }
+  std::string ShortPath() const { return Place.ShortPath(Place.Name()); }
 
   // The path a learner knows of a side file that SQLite was given by its short path.
   std::string VisibleSideFile(const std::string& side) const {
@@ -295,8 +295,7 @@ private:
       return;
     }
     const std::string aside = side + ".set-aside-" + RandomLetters();
-    if (::renameat2(Place.Folder(), side.c_str(), Place.Folder(), aside.c_str(), RENAME_NOREPLACE) != 0) {
-      const int error = errno;
+    if (const int error = Place.Rename(side, aside, false); error != 0) {
       FailSideFile(VisibleSideFile(side), why, "it could not be moved aside: " + CauseOf(error));
     }
   }

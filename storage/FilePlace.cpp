@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -133,6 +135,53 @@ int TFilePlace::SyncFolder() const {
   }
   ::close(folder);
   return error;
+}
+
+int TFilePlace::Rename(const std::string& from, const std::string& to, bool replace) const {
+  if (replace) {
+    return ::renameat(FolderDescriptor, from.c_str(), FolderDescriptor, to.c_str()) == 0 ? 0 : LastError();
+  }
+  if (::renameat2(FolderDescriptor, from.c_str(), FolderDescriptor, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL) {
+    return LastError();
+  }
+  // A file system that cannot rename without replacing can still link a second name, never over one.
+  if (::linkat(FolderDescriptor, from.c_str(), FolderDescriptor, to.c_str(), 0) != 0) {
+    return LastError();
+  }
+  ::unlinkat(FolderDescriptor, from.c_str(), 0);
+  return 0;
+}
+
+int TFilePlace::Remove(const std::string& name) const {
+  return ::unlinkat(FolderDescriptor, name.c_str(), 0) == 0 ? 0 : LastError();
+}
+
+int TFilePlace::Names(std::vector<std::string>& names) const {
+  const int listing = ::openat(FolderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) {
+    return LastError();
+  }
+  DIR* folder = ::fdopendir(listing);
+  if (!folder) {
+    const int error = LastError();
+    ::close(listing);
+    return error;
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") {
+      names.push_back(name);
+    }
+  }
+  ::closedir(folder);
+  return 0;
+}
+
+std::string TFilePlace::ShortPath(const std::string& name) const {
+  return "/proc/self/fd/" + std::to_string(FolderDescriptor) + "/" + name;
 }
 
 } // namespace storage

@@ -10,6 +10,7 @@
 // to write, sticky or not, since a class shares a folder through its group.
 
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -51,6 +52,15 @@ public:
   [[nodiscard]] int FolderStatus(struct stat& status) const;
   // Flushes the folder's list of names to the disk, so that a file made or renamed there stays.
   [[nodiscard]] int SyncFolder() const;
+  // Gives the file under from the name to, replacing what has that name, or, when replace is off,
+  // failing with EEXIST where something has it (never over it, even a moment later).
+  [[nodiscard]] int Rename(const std::string& from, const std::string& to, bool replace) const;
+  // Removes what is under name, a link not followed.
+  [[nodiscard]] int Remove(const std::string& name) const;
+  // Every name in the folder.
+  [[nodiscard]] int Names(std::vector<std::string>& names) const;
+  // A path to name that stays short however long the folder's own path is, good while the place is.
+  std::string ShortPath(const std::string& name) const;
 
 private:
   int FolderDescriptor = -1;

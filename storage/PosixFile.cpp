@@ -81,10 +81,11 @@ int TPosixFile::Open(const std::string& path, int flags, mode_t mode) {
   if (const int error = place.Find(path, (flags & O_NOFOLLOW) != 0 ? TLinks::Replace : TLinks::Follow); error != 0) {
     return error;
   }
-  return OpenAt(place.Folder(), place.Name(), flags, mode);
+  return OpenAt(place, place.Name(), flags, mode);
 }
 
-int TPosixFile::OpenAt(int folder, const std::string& name, int flags, mode_t mode) {
+int TPosixFile::OpenAt(const TFilePlace& place, const std::string& name, int flags, mode_t mode) {
+  const int folder = place.Folder();
   if (Descriptor >= 0) {
     return EBADF;
   }

@@ -18,6 +18,8 @@
 
 namespace storage {
 
+class TFilePlace;
+
 // What Open reports for a name that is not a regular file: the program may not use it as one of its
 // files, so it is refused as access is.
 inline constexpr int NotRegularFile = EACCES;
@@ -55,8 +57,8 @@ public:
   // the link rule allows (LinkNotFollowed otherwise), and not at all with O_NOFOLLOW. Anything but a
   // regular file gives NotRegularFile.
   [[nodiscard]] int Open(const std::string& path, int flags, mode_t mode = 0666);
-  // The same for name in the open folder, never following a link at the name.
-  [[nodiscard]] int OpenAt(int folder, const std::string& name, int flags, mode_t mode = 0666);
+  // The same for name in place's folder, never following a link at the name.
+  [[nodiscard]] int OpenAt(const TFilePlace& place, const std::string& name, int flags, mode_t mode = 0666);
   bool IsOpen() const { return Descriptor >= 0; }
 
   [[nodiscard]] int Status(struct stat& status) const;

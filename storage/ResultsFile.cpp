@@ -176,12 +176,12 @@ void ReadResultBytes(const std::string& path, const std::function<void(const TRe
 
 TResultsAppend::TResultsAppend(const std::string& path) : Path(path) {
   Check(Place.Find(path, TLinks::Follow), path);
-  int error = File.OpenAt(Place.Folder(), Place.Name(), O_RDWR | O_CREAT | O_EXCL);
+  int error = File.OpenAt(Place, Place.Name(), O_RDWR | O_CREAT | O_EXCL);
   Made = error == 0;
   if (error == EEXIST) {
     // Made by another program since we looked, or there all along: append, so every record stays.
     // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
-    error = File.OpenAt(Place.Folder(), Place.Name(), O_RDWR);
+    error = File.OpenAt(Place, Place.Name(), O_RDWR);
   }
   Check(error, path);
   Check(File.Lock(LOCK_EX), path);

@@ -51,24 +51,6 @@ int KeepPermissions(const TPosixFile& old, const struct stat& oldStatus, TPosixF
   return file.ChangeMode(oldStatus.st_mode & 07777);
 }
 
-// Gives the temporary file the name of a file that is not there, failing with EEXIST should one have
-// come meanwhile: a plain rename would go over it, and over the options it holds.
-int RenameToNew(const TFilePlace& place, const std::string& temporary) {
-  const int folder = place.Folder();
-  if (::renameat2(folder, temporary.c_str(), folder, place.Name().c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL) {
-    return errno;
-  }
-  // A file system that cannot rename without replacing can still link a second name, never over one.
-  if (::linkat(folder, temporary.c_str(), folder, place.Name().c_str(), 0) != 0) {
-    return errno;
-  }
-  ::unlinkat(folder, temporary.c_str(), 0);
-  return 0;
-}
-
 // One replacement, with the old file (if any) open and locked. Again when another program made the
 // file meanwhile.
 int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& oldStatus, bool overLink,
@@ -97,13 +79,9 @@ int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& old
         return error;
       }
     }
-    const int folder = place.Folder();
-    int error = 0;
-    if (old || overLink) {
-      error = ::renameat(folder, temporary.Name().c_str(), folder, place.Name().c_str()) == 0 ? 0 : errno;
-    } else {
-      error = RenameToNew(place, temporary.Name());
-    }
+    // Without an old file, a name that another program gave a file meanwhile is not gone over: a plain
+    // rename would take it, and the options it holds.
+    int error = place.Rename(temporary.Name(), place.Name(), old || overLink);
     if (error == EEXIST && !old && !overLink) {
       return Again;
     }
@@ -151,7 +129,7 @@ int Replace(const std::string& path, const TWrite& write, TFlush flush, TLinks l
     if (exists && !overLink) {
       // rename() would go over a read-only file in a writable folder: opening it for writing lets the
       // file's own refusal hold.
-      if (const int error = current.OpenAt(place.Folder(), place.Name(), O_RDWR); error != 0) {
+      if (const int error = current.OpenAt(place, place.Name(), O_RDWR); error != 0) {
         if (error == ENOENT) {
           continue;
         }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdint>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -69,7 +68,7 @@ bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
 
 TTemporaryFile::~TTemporaryFile() {
   if (!Own.empty()) {
-    ::unlinkat(Place.Folder(), Own.c_str(), 0);
+    (void)Place.Remove(Own);
   }
 }
 
@@ -77,7 +76,7 @@ int TTemporaryFile::Make(mode_t mode) {
   for (int tries = 0; tries < MostTries; ++tries) {
     const std::string name = TemporaryName(Place.Name());
     // O_EXCL with the link never followed: a name someone else made, of any kind, is only passed by.
-    const int error = Opened.OpenAt(Place.Folder(), name, O_RDWR | O_CREAT | O_EXCL, mode);
+    const int error = Opened.OpenAt(Place, name, O_RDWR | O_CREAT | O_EXCL, mode);
     if (error == EEXIST) {
       continue;
     }
@@ -92,25 +91,19 @@ int TTemporaryFile::Make(mode_t mode) {
       return 0;
     }
     (void)Opened.Close();
-    ::unlinkat(Place.Folder(), Own.c_str(), 0);
+    (void)Place.Remove(Own);
     Own.clear();
   }
   return EEXIST;
 }
 
 void RemoveLeftovers(const TFilePlace& place) {
-  const int listing = ::openat(place.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) {
-    return;
-  }
-  DIR* folder = ::fdopendir(listing);
-  if (!folder) {
-    ::close(listing);
+  std::vector<std::string> names;
+  if (place.Names(names) != 0) {
     return;
   }
   const uid_t user = ::geteuid();
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : names) {
     struct stat status {};
     if (!IsTemporaryOf(name, place.Name()) || place.StatusOf(name, status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_uid != user) {
@@ -118,12 +111,11 @@ void RemoveLeftovers(const TFilePlace& place) {
     }
     // One that a program holds is in use, by a live program or a stopped one: it stays.
     TPosixFile file;
-    if (file.OpenAt(place.Folder(), name, O_RDONLY) == 0 && file.Lock(LOCK_EX, std::chrono::milliseconds(0)) == 0 &&
+    if (file.OpenAt(place, name, O_RDONLY) == 0 && file.Lock(LOCK_EX, std::chrono::milliseconds(0)) == 0 &&
         StillNamed(place, name, file)) {
-      ::unlinkat(place.Folder(), name.c_str(), 0);
+      (void)place.Remove(name);
     }
   }
-  ::closedir(folder);
 }
 
 } // namespace storage
