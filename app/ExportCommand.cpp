@@ -48,7 +48,9 @@ int ExportCommand(const std::string& file, const std::function<void(const std::s
       return 0;
     }
     // A reader that went away is a failed write with its reason, not the end of the program.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     // Each piece goes out as it is made, so that a stored file of any size takes the same memory.
     toStream([](const char* text, std::size_t size) {
       if (std::fwrite(text, 1, size, stdout) != size) {

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <utility>
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace files {
 
@@ -25,8 +27,12 @@ namespace {
 
 // The login account the program runs under.
 std::string AccountName() {
+#ifdef _WIN32
+  return qEnvironmentVariable("USERNAME").toStdString();
+#else
   const passwd* account = ::getpwuid(::geteuid());
   return account && account->pw_name ? std::string(account->pw_name) : std::to_string(::geteuid());
+#endif
 }
 
 } // namespace
@@ -45,12 +51,12 @@ TProgramFiles TProgramFiles::OfProgram(const QString& executableFolder) {
 }
 
 std::string TProgramFiles::PathOf(const char* name) const {
-  return QFile::encodeName(QDir::toNativeSeparators(FolderPath + QLatin1String(name))).toStdString();
+  return FilePathOf(QDir::toNativeSeparators(FolderPath + QLatin1String(name)));
 }
 
 storage::TOptions TProgramFiles::ReadOptions() const {
   const QString starting = StartingOptionsFile(FolderPath, ExecutableFolder, QLatin1String(storage::OptionsFileName));
-  return storage::ReadOptions(QFile::encodeName(starting).toStdString());
+  return storage::ReadOptions(FilePathOf(starting));
 }
 
 void TProgramFiles::SaveOptions(const storage::TOptions& options) const {

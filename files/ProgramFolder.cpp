@@ -7,7 +7,13 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <QTemporaryFile>
+
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,17 +29,44 @@ bool IsInstalledCopy(const QString& canonicalFolder) {
   return QFileInfo::exists(canonicalFolder + QLatin1Char('/') + QLatin1String(ET_BIN_TO_DESKTOP_ENTRY));
 }
 
+// Whether the program may make files in folder.
+bool MayWrite(const QString& folder) {
+#ifdef _WIN32
+  // Windows' access lists decide, which no mode bit tells: a file made and gone again does.
+  QTemporaryFile probe(folder + QStringLiteral("/.element-tarvin-XXXXXX"));
+  return probe.open();
+#else
+  return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+#endif
+}
+
 } // namespace
 
+std::string FilePathOf(const QString& path) {
+#ifdef _WIN32
+  return path.toUtf8().toStdString();
+#else
+  return QFile::encodeName(path).toStdString();
+#endif
+}
+
 QString ExecutableFolder() {
+#ifdef _WIN32
+  std::wstring program(32768, L'\0');
+  const DWORD length = ::GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+  return length == 0
+             ? QStringLiteral(".")
+             : QFileInfo(QString::fromWCharArray(program.data(), static_cast<qsizetype>(length))).absolutePath();
+#else
   std::error_code unknown;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
   return unknown ? QStringLiteral(".") : QFile::decodeName(program.parent_path().c_str());
+#endif
 }
 
 QString ProgramFolder(const QString& executableFolder) {
   const QString own = Canonical(executableFolder);
-  if (!IsInstalledCopy(own) && ::access(QFile::encodeName(own).constData(), W_OK) == 0) {
+  if (!IsInstalledCopy(own) && MayWrite(own)) {
     return QDir::toNativeSeparators(own + QLatin1Char('/'));
   }
   const QString data =

@@ -4,6 +4,11 @@
 
 #include <QString>
 
+#include <string>
+
+// A path as the file layer takes it: in the file system's encoding, UTF-8 on Windows.
+std::string FilePathOf(const QString& path);
+
 // The folder of the running program, found without the application object, which the command line's
 // exports run without.
 QString ExecutableFolder();

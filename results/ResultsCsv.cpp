@@ -21,8 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/stat.h>
-
 namespace {
 
 // The export keeps no record, so it takes a results file of any size.
@@ -328,17 +326,17 @@ std::string ExportFailure(int error, const std::string& path) {
   }
   // Whatever is not a regular file is refused before it is opened, as access is; what stands there
   // says more.
-  struct stat status {};
-  if (error == storage::NotRegularFile && ::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+  if (error == storage::NotRegularFile) {
+    if (const storage::TPathKind kind = storage::NameKind(path); kind == storage::TPathKind::Folder) {
+      return std::strerror(EISDIR);
+    } else if (kind == storage::TPathKind::Other) {
+      return "Not a regular file";
+    }
   }
   return std::strerror(error);
 }
 
 bool ExportWouldReplace(const std::string& storedPath, const std::string& csvPath) {
   // The export's own name is where it goes: a link there is not followed, as the export replaces it.
-  struct stat stored {};
-  struct stat named {};
-  return ::stat(storedPath.c_str(), &stored) == 0 && ::lstat(csvPath.c_str(), &named) == 0 &&
-         stored.st_dev == named.st_dev && stored.st_ino == named.st_ino;
+  return storage::NamesSameFile(storedPath, csvPath);
 }

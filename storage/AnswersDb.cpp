@@ -1,5 +1,7 @@
 #include "AnswersDb.h"
 
+#include "System.h"
+
 #include "AnswersVfs.h"
 #include "FilePlace.h"
 #include "PosixFile.h"
@@ -17,9 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace storage {
 

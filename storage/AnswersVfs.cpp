@@ -1,4 +1,5 @@
 #include "AnswersVfs.h"
+#include "AnswersVfsBase.h"
 
 #include <sqlite3.h>
 
@@ -14,13 +15,6 @@
 namespace storage {
 
 namespace {
-
-// SQLite's own file system for Unix, which does everything but the side files.
-sqlite3_vfs* Unix = nullptr;
-
-thread_local std::optional<TRefusedSideFile> Refused;
-
-void Refuse(const char* path, std::string why) { Refused = TRefusedSideFile{path, std::move(why)}; }
 
 constexpr std::string_view JournalSuffix = "-journal";
 
@@ -192,9 +186,9 @@ int OpenJournal(const char* name, sqlite3_file* file, int flags, int* outFlags) 
   const int descriptor = OpenSideFile(name, flags, mode, made);
   if (descriptor < 0) {
     if (errno == ELOOP) {
-      Refuse(name, "it is a link");
+      RefuseSideFile(name, "it is a link");
     } else if (errno == ENXIO || errno == EWOULDBLOCK) {
-      Refuse(name, "it is not a regular file");
+      RefuseSideFile(name, "it is not a regular file");
     }
     return SQLITE_CANTOPEN;
   }
@@ -212,7 +206,7 @@ int OpenJournal(const char* name, sqlite3_file* file, int flags, int* outFlags) 
   if (!distrust.empty() || status < 0 || ::fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK) != 0) {
     ::close(descriptor);
     if (!distrust.empty()) {
-      Refuse(name, distrust);
+      RefuseSideFile(name, distrust);
     }
     return SQLITE_CANTOPEN;
   }
@@ -232,17 +226,17 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     return OpenJournal(name, file, flags, outFlags);
   }
   if (name && (flags & SQLITE_OPEN_WAL) != 0) {
-    Refuse(name, "the program keeps no write-ahead log");
+    RefuseSideFile(name, "the program keeps no write-ahead log");
     return SQLITE_CANTOPEN;
   }
-  return Unix->xOpen(Unix, name, file, flags, outFlags);
+  return answers_vfs::Base()->xOpen(answers_vfs::Base(), name, file, flags, outFlags);
 }
 
 // The database's path as given: the program has found it by its own link rule, and the short path
 // through its open folder must stay short.
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* full) {
   if (name[0] != '/') {
-    return Unix->xFullPathname(Unix, name, size, full);
+    return answers_vfs::Base()->xFullPathname(answers_vfs::Base(), name, size, full);
   }
   if (std::strlen(name) >= static_cast<std::size_t>(size)) {
     return SQLITE_CANTOPEN;
@@ -251,60 +245,12 @@ int FullPathname(sqlite3_vfs*, const char* name, int size, char* full) {
   return SQLITE_OK;
 }
 
-int Delete(sqlite3_vfs*, const char* name, int syncFolder) { return Unix->xDelete(Unix, name, syncFolder); }
-int Access(sqlite3_vfs*, const char* name, int flags, int* result) { return Unix->xAccess(Unix, name, flags, result); }
-void* DlOpen(sqlite3_vfs*, const char* name) { return Unix->xDlOpen(Unix, name); }
-void DlError(sqlite3_vfs*, int size, char* message) { Unix->xDlError(Unix, size, message); }
-void (*DlSym(sqlite3_vfs*, void* library, const char* symbol))(void) { return Unix->xDlSym(Unix, library, symbol); }
-void DlClose(sqlite3_vfs*, void* library) { Unix->xDlClose(Unix, library); }
-int Randomness(sqlite3_vfs*, int size, char* out) { return Unix->xRandomness(Unix, size, out); }
-int Sleep(sqlite3_vfs*, int microseconds) { return Unix->xSleep(Unix, microseconds); }
-int CurrentTime(sqlite3_vfs*, double* now) { return Unix->xCurrentTime(Unix, now); }
-int LastError(sqlite3_vfs*, int size, char* message) { return Unix->xGetLastError(Unix, size, message); }
-int CurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* now) { return Unix->xCurrentTimeInt64(Unix, now); }
-
 } // namespace
-
-std::string SideFileDistrust(const struct stat& side, const struct stat& database) {
-  if (S_ISLNK(side.st_mode)) {
-    return "it is a link";
-  }
-  if (!S_ISREG(side.st_mode)) {
-    return S_ISDIR(side.st_mode) ? "it is a folder" : "it is not a regular file";
-  }
-  if (side.st_nlink != 1) {
-    return "it has more names than one";
-  }
-  if (side.st_uid != database.st_uid && side.st_uid != ::geteuid()) {
-    return "another user made it";
-  }
-  return {};
-}
-
-std::optional<TRefusedSideFile> TakeRefusedSideFile() { return std::exchange(Refused, std::nullopt); }
 
 void UseAnswersVfs() {
   static const bool registered = [] {
-    Unix = sqlite3_vfs_find("unix");
-    static sqlite3_vfs own{};
-    own.iVersion = 2;
-    own.szOsFile = std::max(Unix->szOsFile, static_cast<int>(sizeof(TJournal)));
-    own.mxPathname = Unix->mxPathname;
-    own.zName = AnswersVfsName;
-    own.xOpen = Open;
-    own.xDelete = Delete;
-    own.xAccess = Access;
-    own.xFullPathname = FullPathname;
-    own.xDlOpen = DlOpen;
-    own.xDlError = DlError;
-    own.xDlSym = DlSym;
-    own.xDlClose = DlClose;
-    own.xRandomness = Randomness;
-    own.xSleep = Sleep;
-    own.xCurrentTime = CurrentTime;
-    own.xGetLastError = LastError;
-    own.xCurrentTimeInt64 = CurrentTimeInt64;
-    return sqlite3_vfs_register(&own, 0) == SQLITE_OK;
+    answers_vfs::Register("unix", Open, FullPathname, static_cast<int>(sizeof(TJournal)));
+    return true;
   }();
   (void)registered;
 }

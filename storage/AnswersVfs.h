@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include <sys/stat.h>
+#include "System.h"
 
 namespace storage {
 
@@ -34,5 +34,7 @@ struct TRefusedSideFile {
   std::string Why;
 };
 std::optional<TRefusedSideFile> TakeRefusedSideFile();
+// Keeps why the file system refused the side file at path, for TakeRefusedSideFile.
+void RefuseSideFile(const char* path, std::string why);
 
 } // namespace storage

@@ -41,11 +41,6 @@ int OpenFolder(int from, const std::string& folder, int& descriptor) {
 
 } // namespace
 
-bool MayFollow(const TLinkFacts& facts) {
-  const bool othersWrite = (facts.FolderMode & (S_IWGRP | S_IWOTH)) != 0;
-  return facts.LinkOwner == facts.Follower || facts.LinkOwner == facts.FolderOwner || !othersWrite;
-}
-
 TFilePlace::~TFilePlace() {
   if (FolderDescriptor >= 0) {
     ::close(FolderDescriptor);

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <sys/types.h>
+#include "System.h"
 
 namespace storage {
 
@@ -25,7 +24,10 @@ struct TLinkFacts {
   uid_t Follower = 0;
 };
 
-bool MayFollow(const TLinkFacts& facts);
+inline bool MayFollow(const TLinkFacts& facts) {
+  const bool othersWrite = (facts.FolderMode & (S_IWGRP | S_IWOTH)) != 0;
+  return facts.LinkOwner == facts.Follower || facts.LinkOwner == facts.FolderOwner || !othersWrite;
+}
 
 // Whether a link at the file's name is followed (as the rule allows) or is the file itself, which a
 // replacement then replaces, as an export does with the name it is given.
@@ -43,7 +45,12 @@ public:
   // cannot be reached. The name need not exist.
   [[nodiscard]] int Find(const std::string& path, TLinks links);
 
+#ifdef _WIN32
+  // The folder's path, ending with a separator.
+  const std::string& Folder() const { return FolderPath; }
+#else
   int Folder() const { return FolderDescriptor; }
+#endif
   const std::string& Name() const { return Leaf; }
 
   // What stands under name in the folder, a link not followed.
@@ -63,7 +70,11 @@ public:
   std::string ShortPath(const std::string& name) const;
 
 private:
+#ifdef _WIN32
+  std::string FolderPath;
+#else
   int FolderDescriptor = -1;
+#endif
   std::string Leaf;
 };
 

@@ -3,7 +3,6 @@
 #include "FilePlace.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,29 +43,26 @@ constexpr const char* AccessListName = "system.posix_acl_access";
 
 } // namespace
 
-std::string SharingMessage(int error, const std::string& path) {
-  switch (error) {
-  case LinkNotFollowed:
-    return path + " is a link that another user made; it was not followed";
-  case FileBusy:
-    return "Another copy of Element Tarvin is using " + path + "; try again in a moment";
-  default:
-    return {};
+TPathKind NameKind(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) {
+    return errno == ENOENT ? TPathKind::Missing : TPathKind::Other;
   }
+  return S_ISREG(status.st_mode) ? TPathKind::Regular : S_ISDIR(status.st_mode) ? TPathKind::Folder : TPathKind::Other;
 }
 
-TPathKind KindOf(const std::string& path) {
-  TFilePlace place;
-  struct stat status {};
-  if (const int error = place.Find(path, TLinks::Follow); error != 0) {
-    return error == LinkNotFollowed              ? TPathKind::LinkRefused
-           : error == ENOENT || error == ENOTDIR ? TPathKind::Missing
-                                                 : TPathKind::Other;
-  }
-  if (const int error = place.StatusOf(place.Name(), status); error != 0) {
-    return error == ENOENT ? TPathKind::Missing : TPathKind::Other;
-  }
-  return S_ISREG(status.st_mode) ? TPathKind::Regular : TPathKind::Other;
+bool NamesSameFile(const std::string& stored, const std::string& name) {
+  struct stat storedStatus {};
+  struct stat named {};
+  return ::stat(stored.c_str(), &storedStatus) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+         storedStatus.st_dev == named.st_dev && storedStatus.st_ino == named.st_ino;
+}
+
+bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file) {
+  struct stat opened {};
+  struct stat named {};
+  return file.Status(opened) == 0 && place.StatusOf(name, named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
 }
 
 TPosixFile::~TPosixFile() {
@@ -74,14 +70,6 @@ TPosixFile::~TPosixFile() {
     // A failure here has no one left to tell; callers who care have closed the file themselves.
     ::close(Descriptor);
   }
-}
-
-int TPosixFile::Open(const std::string& path, int flags, mode_t mode) {
-  TFilePlace place;
-  if (const int error = place.Find(path, (flags & O_NOFOLLOW) != 0 ? TLinks::Replace : TLinks::Follow); error != 0) {
-    return error;
-  }
-  return OpenAt(place, place.Name(), flags, mode);
 }
 
 int TPosixFile::OpenAt(const TFilePlace& place, const std::string& name, int flags, mode_t mode) {
@@ -123,24 +111,11 @@ int TPosixFile::OpenAt(const TFilePlace& place, const std::string& name, int fla
 
 int TPosixFile::Status(struct stat& status) const { return ::fstat(Descriptor, &status) == 0 ? 0 : LastError(); }
 
-int TPosixFile::Lock(int how, std::chrono::milliseconds patience) {
-  // Asked again and again rather than waited for: a blocking wait cannot be given up, and the holder
-  // may be a program stopped for good.
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  auto pause = std::chrono::milliseconds(1);
+int TPosixFile::TryLock(int how) {
   while (::flock(Descriptor, how | LOCK_NB) != 0) {
-    if (errno == EINTR) {
-      continue;
+    if (errno != EINTR) {
+      return errno == EWOULDBLOCK ? FileBusy : LastError();
     }
-    if (errno != EWOULDBLOCK) {
-      return LastError();
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) {
-      return FileBusy;
-    }
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
   return 0;
 }
@@ -191,26 +166,6 @@ int TPosixFile::ReadAt(std::uint64_t position, void* into, std::size_t size, std
   return ReadFully(into, size, done, [this, position](char* at, std::size_t wanted, std::size_t from) {
     return ::pread(Descriptor, at, wanted, static_cast<off_t>(position + from));
   });
-}
-
-int TPosixFile::ReadAll(std::string& bytes, std::uint64_t capacity) {
-  bytes.clear();
-  char buffer[8192];
-  for (;;) {
-    std::size_t got = 0;
-    if (const int error = Read(buffer, sizeof buffer, got); error != 0) {
-      bytes.clear();
-      return error;
-    }
-    if (got > capacity - bytes.size()) {
-      bytes.clear();
-      return EFBIG;
-    }
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) {
-      return 0;
-    }
-  }
 }
 
 int TPosixFile::WriteAll(const void* bytes, std::size_t size) {

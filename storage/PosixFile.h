@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include <sys/stat.h>
+#include "System.h"
 
 namespace storage {
 
@@ -39,11 +39,22 @@ inline constexpr std::chrono::milliseconds LockPatience{5000};
 // put in their own words.
 std::string SharingMessage(int error, const std::string& path);
 
-enum class TPathKind { Missing, Regular, Other, LinkRefused };
+enum class TPathKind { Missing, Regular, Folder, Other, LinkRefused };
 
 // What path names, links followed as the link rule allows: nothing, a regular file, anything else (a
-// folder, FIFO, device, socket, or a name that cannot be looked at), or a link the rule refuses.
+// folder, FIFO, device, socket, or a name that cannot be looked at: Other), or a link the rule
+// refuses.
 TPathKind KindOf(const std::string& path);
+// What stands under the name itself, a link not followed: nothing, a regular file, a folder, or
+// anything else (a link among them).
+TPathKind NameKind(const std::string& path);
+// Whether the name (a link there not followed) is the file that stored names (links followed).
+bool NamesSameFile(const std::string& stored, const std::string& name);
+
+class TPosixFile;
+
+// Whether file is still the one under name in place's folder.
+bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file);
 
 class TPosixFile final {
 public:
@@ -93,6 +104,11 @@ public:
   [[nodiscard]] int Close();
 
 private:
+  // One try at the lock: 0, FileBusy while another program holds it, or the system's error.
+  [[nodiscard]] int TryLock(int how);
+
+  friend bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file);
+
   int Descriptor = -1;
 };
 

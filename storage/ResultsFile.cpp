@@ -1,5 +1,7 @@
 #include "ResultsFile.h"
 
+#include "System.h"
+
 #include "FilePlace.h"
 #include "PosixFile.h"
 #include "ResultsReader.h"
@@ -8,9 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/file.h>
 
 namespace storage {
 
@@ -119,6 +118,17 @@ TResultRec DecodeResult(const TResultBytes& bytes) {
   return {std::string(NameOfResult(bytes)), numbers.Correct, numbers.Attempted, numbers.Date};
 }
 
+std::string SharingMessage(int error, const std::string& path) {
+  switch (error) {
+  case LinkNotFollowed:
+    return path + " is a link that another user made; it was not followed";
+  case FileBusy:
+    return "Another copy of Element Tarvin is using " + path + "; try again in a moment";
+  default:
+    return {};
+  }
+}
+
 TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
   switch (error) {
   case ENOENT:
@@ -174,33 +184,41 @@ void ReadResultBytes(const std::string& path, const std::function<void(const TRe
   reader.Finish();
 }
 
-TResultsAppend::TResultsAppend(const std::string& path) : Path(path) {
-  Check(Place.Find(path, TLinks::Follow), path);
-  int error = File.OpenAt(Place, Place.Name(), O_RDWR | O_CREAT | O_EXCL);
-  Made = error == 0;
+struct TResultsAppend::TOpen {
+  TFilePlace Place;
+  TPosixFile File;
+  bool Made = false;
+};
+
+TResultsAppend::TResultsAppend(const std::string& path) : Path(path), Open(std::make_unique<TOpen>()) {
+  TFilePlace& place = Open->Place;
+  TPosixFile& file = Open->File;
+  Check(place.Find(path, TLinks::Follow), path);
+  int error = file.OpenAt(place, place.Name(), O_RDWR | O_CREAT | O_EXCL);
+  Open->Made = error == 0;
   if (error == EEXIST) {
     // Made by another program since we looked, or there all along: append, so every record stays.
     // Nothing but a regular file takes the name: a folder, FIFO or device in its place stays.
-    error = File.OpenAt(Place, Place.Name(), O_RDWR);
+    error = file.OpenAt(place, place.Name(), O_RDWR);
   }
   Check(error, path);
-  Check(File.Lock(LOCK_EX), path);
+  Check(file.Lock(LOCK_EX), path);
 }
 
 TResultsAppend::~TResultsAppend() = default;
 
 void TResultsAppend::AppendMissing(const std::vector<TResultBytes>& records, std::size_t searched) {
-  AppendLocked(File, File, Path, records, searched);
+  AppendLocked(Open->File, Open->File, Path, records, searched);
   // The new name too must reach the disk, or a crash takes the file and its record away.
-  if (Made) {
-    Check(Place.SyncFolder(), Path);
-    Made = false;
+  if (Open->Made) {
+    Check(Open->Place.SyncFolder(), Path);
+    Open->Made = false;
   }
 }
 
 void TResultsAppend::Finish() {
-  Check(File.Unlock(), Path);
-  Check(File.Close(), Path);
+  Check(Open->File.Unlock(), Path);
+  Check(Open->File.Close(), Path);
 }
 
 void AppendResult(const std::string& path, const TResultRec& record) {

@@ -5,15 +5,13 @@
 // message the program has always reported; a file that was opened is closed on every path, and one
 // whose opening failed is not.
 
-#include "FilePlace.h"
-#include "PosixFile.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -166,10 +164,9 @@ public:
   void Finish();
 
 private:
+  struct TOpen;
   std::string Path;
-  TFilePlace Place;
-  TPosixFile File;
-  bool Made = false;
+  std::unique_ptr<TOpen> Open;
 };
 
 // Whether a regular file of that name exists (links followed as the link rule allows).

@@ -1,9 +1,8 @@
 #include "ResultsReader.h"
 
-#include "ResultsFile.h"
+#include "System.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include "ResultsFile.h"
 
 namespace storage {
 

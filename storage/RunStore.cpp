@@ -1,13 +1,12 @@
 #include "RunStore.h"
 
+#include "Randomness.h"
 #include "ResultsFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
-
-#include <sys/random.h>
 
 namespace storage {
 
@@ -45,11 +44,7 @@ std::size_t Complete(TResultsAppend& results, const std::string& answersPath, co
 
 std::string NewRunId() {
   std::array<std::uint8_t, 16> bytes{};
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t more = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
-    got += more > 0 ? static_cast<std::size_t>(more) : 0;
-  }
+  FillRandom(bytes.data(), bytes.size());
   // The version (4, random) and the variant (RFC 4122) in their bits.
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0FU) | 0x40U);
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3FU) | 0x80U);

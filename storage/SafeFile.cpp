@@ -1,13 +1,11 @@
 #include "SafeFile.h"
 
+#include "System.h"
+
 #include "PosixFile.h"
 #include "TemporaryFile.h"
 
 #include <cstdio>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace storage {
 

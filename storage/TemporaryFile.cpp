@@ -1,14 +1,13 @@
 #include "TemporaryFile.h"
 
+#include "System.h"
+
+#include "Randomness.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/random.h>
-#include <unistd.h>
 
 namespace storage {
 
@@ -29,21 +28,14 @@ std::string RandomLetters() {
   std::string letters;
   std::array<std::uint8_t, 32> bytes{};
   while (letters.size() < RandomLength) {
-    const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
-    for (ssize_t i = 0; i < got && letters.size() < RandomLength; ++i) {
-      if (bytes[static_cast<std::size_t>(i)] < 248) {
-        letters += Letters[bytes[static_cast<std::size_t>(i)] % Letters.size()];
+    FillRandom(bytes.data(), bytes.size());
+    for (const std::uint8_t byte : bytes) {
+      if (byte < 248 && letters.size() < RandomLength) {
+        letters += Letters[byte % Letters.size()];
       }
     }
   }
   return letters;
-}
-
-bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file) {
-  struct stat opened {};
-  struct stat named {};
-  return file.Status(opened) == 0 && place.StatusOf(name, named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
 }
 
 std::string TemporaryName(std::string_view name) {

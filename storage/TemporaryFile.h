@@ -17,9 +17,6 @@ namespace storage {
 // Twelve letters and digits from the system's source of randomness: a name nobody can guess.
 std::string RandomLetters();
 
-// Whether file is still the one under name in place's folder.
-bool StillNamed(const TFilePlace& place, const std::string& name, const TPosixFile& file);
-
 // A fresh name for a temporary file of the file called name.
 std::string TemporaryName(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "ResultsModel.h"
 
 #include "files/ProgramFiles.h"
+#include "files/ProgramFolder.h"
 #include "platform/application/Application.h"
 #include "platform/application/BusyCursor.h"
 #include "platform/controls/Keys.h"
@@ -177,5 +178,5 @@ void TResultsMenu::mnuExportClick() {
   }
   LastExport = dialog.selectedFiles().constFirst();
   const platform::BusyCursor hourglass;
-  Files.ExportResults(QFile::encodeName(LastExport).toStdString());
+  Files.ExportResults(FilePathOf(LastExport));
 }
