@@ -151,9 +151,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   return command;
 }
 
-TCommandLine ParseCommandLine(int argc, const char* const* argv) {
+TCommandLine ParseCommandLine(const std::vector<std::string>& argv) {
   std::vector<std::string_view> arguments;
-  for (int i = 1; i < argc; ++i) {
+  for (std::size_t i = 1; i < argv.size(); ++i) {
     arguments.emplace_back(argv[i]);
   }
   return ParseCommandLine(arguments);

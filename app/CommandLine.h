@@ -20,7 +20,8 @@ struct TCommandLine {
 };
 
 TCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
-TCommandLine ParseCommandLine(int argc, const char* const* argv);
+// The whole argument vector, the program's name first.
+TCommandLine ParseCommandLine(const std::vector<std::string>& argv);
 
 // What --help and --version print, each ending with a new line.
 std::string UsageText();

@@ -2,6 +2,7 @@
 // the message loop until that window has closed.
 
 #include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/ExportCommand.h"
 
 #include "files/ProgramFiles.h"
@@ -50,7 +51,10 @@ int Export(const app::TCommandLine& command) {
 int main(int argc, char** argv) {
   // Read before the application object is made, which needs a display: --help, --version and the
   // exports must do their work without one.
-  const app::TCommandLine command = app::ParseCommandLine(argc, argv);
+  const app::TCommandLine command = app::ParseCommandLine(app::Utf8Arguments(argc, argv));
+  if (command.Action != app::TCommandLine::TAction::Run) {
+    app::UseCallersConsole();
+  }
   switch (command.Action) {
   case app::TCommandLine::TAction::Help:
     return Print(app::UsageText());

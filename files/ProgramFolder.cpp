@@ -11,6 +11,9 @@
 #include <QTemporaryFile>
 
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
 #include <unistd.h>
 #endif
@@ -38,6 +41,24 @@ bool MayWrite(const QString& folder) {
 #else
   return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 #endif
+}
+
+// Where the program keeps its files when its own folder may not be written: on Windows the user's
+// application-data folder, which follows a roaming profile from computer to computer; elsewhere the
+// user's data folder.
+QString DataFolder() {
+#ifdef _WIN32
+  PWSTR roaming = nullptr;
+  QString folder;
+  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &roaming))) {
+    folder = QDir::fromNativeSeparators(QString::fromWCharArray(roaming)) + QStringLiteral("/Element Tarvin");
+  }
+  ::CoTaskMemFree(roaming);
+  if (!folder.isEmpty()) {
+    return folder;
+  }
+#endif
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/element-tarvin");
 }
 
 } // namespace
@@ -69,8 +90,7 @@ QString ProgramFolder(const QString& executableFolder) {
   if (!IsInstalledCopy(own) && MayWrite(own)) {
     return QDir::toNativeSeparators(own + QLatin1Char('/'));
   }
-  const QString data =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/element-tarvin");
+  const QString data = DataFolder();
   QDir().mkpath(data);
   return QDir::toNativeSeparators(data + QLatin1Char('/'));
 }

@@ -310,7 +310,7 @@ void WriteExport(const std::string& csvPath, const std::function<void(const TExp
     };
     // The stored files keep what is exported; an export lost to a crash is made again. The name given
     // is where the export goes: a link there is replaced, and what it points at never written.
-    error = storage::ReplaceFile(csvPath, write, storage::TFlush::Skip, storage::TLinks::Replace);
+    error = storage::ReplaceWholeFile(csvPath, write, storage::TFlush::Skip, storage::TLinks::Replace);
   } catch (const TWriteFailed& failed) {
     error = failed.Error;
   }
@@ -320,9 +320,13 @@ void WriteExport(const std::string& csvPath, const std::function<void(const TExp
 }
 
 std::string ExportFailure(int error, const std::string& path) {
-  // The program's own causes: a classmate's link, a file another copy holds.
-  if (error == storage::LinkNotFollowed || error == storage::FileBusy) {
+  // The program's own causes: a classmate's link; and a file that another program holds, such as a
+  // spreadsheet that has the last export open (Windows lets nobody replace it meanwhile).
+  if (error == storage::LinkNotFollowed) {
     return storage::TInOutError::OfPath(error, path).what();
+  }
+  if (error == storage::FileBusy) {
+    return "Another program has " + path + " open; close it there and try again";
   }
   // Whatever is not a regular file is refused before it is opened, as access is; what stands there
   // says more.

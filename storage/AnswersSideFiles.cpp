@@ -29,7 +29,9 @@ std::string SideFileDistrust(const struct stat& side, const struct stat& databas
   if (side.st_nlink != 1) {
     return "it has more names than one";
   }
-  if (side.st_uid != database.st_uid && side.st_uid != ::geteuid()) {
+  // Windows' C library keeps the owner in a short, and no owner at all.
+  const auto owner = static_cast<uid_t>(side.st_uid);
+  if (owner != static_cast<uid_t>(database.st_uid) && owner != ::geteuid()) {
     return "another user made it";
   }
   return {};

@@ -66,7 +66,8 @@ public:
   [[nodiscard]] int Remove(const std::string& name) const;
   // Every name in the folder.
   [[nodiscard]] int Names(std::vector<std::string>& names) const;
-  // A path to name that stays short however long the folder's own path is, good while the place is.
+  // A path to name that SQLite takes however long the folder's own path is, good while the place is:
+  // a short one through the open folder on Linux, the long form of the whole path on Windows.
   std::string ShortPath(const std::string& name) const;
 
 private:

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "System.h"
@@ -50,6 +51,10 @@ TPathKind KindOf(const std::string& path);
 TPathKind NameKind(const std::string& path);
 // Whether the name (a link there not followed) is the file that stored names (links followed).
 bool NamesSameFile(const std::string& stored, const std::string& name);
+
+// Asks attempt again and again while it answers FileBusy, for patience at most, with short pauses
+// between; what it answered otherwise, or FileBusy.
+[[nodiscard]] int AskWhileBusy(std::chrono::milliseconds patience, const std::function<int()>& attempt);
 
 class TPosixFile;
 

@@ -63,6 +63,14 @@ int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& old
   if (const int error = write(old, file); error != 0) {
     return error;
   }
+#ifdef _WIN32
+  // Windows gives no file's name to another while a program holds the file open, and the lock that
+  // keeps two copies' changes apart is held on that file all through a change: a change of the old
+  // bytes is written over them in place, under the lock, as a sticky folder has it elsewhere.
+  if (old && inPlace) {
+    return (*inPlace)(*old);
+  }
+#endif
   bool rewrite = false;
   if (old) {
     const int error = KeepPermissions(*old, oldStatus, file);
@@ -77,6 +85,12 @@ int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& old
         return error;
       }
     }
+#ifdef _WIN32
+    // A whole new file, which owes the old one nothing, takes its name once the old one is closed.
+    if (old) {
+      (void)old->Close();
+    }
+#endif
     // Without an old file, a name that another program gave a file meanwhile is not gone over: a plain
     // rename would take it, and the options it holds.
     int error = place.Rename(temporary.Name(), place.Name(), old || overLink);
@@ -227,8 +241,8 @@ int ChangeFile(const std::string& path, std::uint64_t capacity,
       TFlush::BeforeRename, TLinks::Follow, &inPlace);
 }
 
-int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
-                TFlush flush, TLinks links) {
+int ReplaceWholeFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
+                     TFlush flush, TLinks links) {
   return Replace(path, write, flush, links, nullptr);
 }
 

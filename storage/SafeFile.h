@@ -61,7 +61,7 @@ enum class TFlush { BeforeRename, Skip };
 // the first step that failed (anything but a regular file under the name gives NotRegularFile); an
 // exception from write passes on. Whenever it does not return 0, the file is left as it was and the
 // temporary file is gone.
-int ReplaceFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
-                TFlush flush = TFlush::BeforeRename, TLinks links = TLinks::Follow);
+int ReplaceWholeFile(const std::string& path, const std::function<int(TPosixFile* old, TPosixFile& temporary)>& write,
+                     TFlush flush = TFlush::BeforeRename, TLinks links = TLinks::Follow);
 
 } // namespace storage

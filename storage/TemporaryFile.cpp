@@ -98,7 +98,7 @@ void RemoveLeftovers(const TFilePlace& place) {
   for (const std::string& name : names) {
     struct stat status {};
     if (!IsTemporaryOf(name, place.Name()) || place.StatusOf(name, status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_uid != user) {
+        static_cast<uid_t>(status.st_uid) != user) {
       continue;
     }
     // One that a program holds is in use, by a live program or a stopped one: it stays.

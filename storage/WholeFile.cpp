@@ -52,13 +52,13 @@ int TPosixFile::ReadAll(std::string& bytes, std::uint64_t capacity) {
   }
 }
 
-int TPosixFile::Lock(int how, std::chrono::milliseconds patience) {
+int AskWhileBusy(std::chrono::milliseconds patience, const std::function<int()>& attempt) {
   // Asked again and again rather than waited for: a blocking wait cannot be given up, and the holder
   // may be a program stopped for good.
   const auto deadline = std::chrono::steady_clock::now() + patience;
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
-    const int tried = TryLock(how);
+    const int tried = attempt();
     if (tried != FileBusy) {
       return tried;
     }
@@ -69,6 +69,10 @@ int TPosixFile::Lock(int how, std::chrono::milliseconds patience) {
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
     pause = std::min(pause * 2, std::chrono::milliseconds(50));
   }
+}
+
+int TPosixFile::Lock(int how, std::chrono::milliseconds patience) {
+  return AskWhileBusy(patience, [this, how] { return TryLock(how); });
 }
 
 } // namespace storage

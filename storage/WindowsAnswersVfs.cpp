@@ -21,7 +21,7 @@ namespace {
 // Why the journal at name is not to be used; empty for none there, or one that may be.
 std::string JournalDistrust(const char* name) {
   const HANDLE handle =
-      ::CreateFileW(windows::Wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      ::CreateFileW(windows::WidePath(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return {};
@@ -60,7 +60,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 
 void UseAnswersVfs() {
   static const bool registered = [] {
-    answers_vfs::Register("win32", Open, nullptr, 0);
+    // The one for long paths takes every path ShortPath gives.
+    answers_vfs::Register("win32-longpath", Open, nullptr, 0);
     return true;
   }();
   (void)registered;

@@ -42,6 +42,26 @@ std::string Utf8(const std::wstring& wide) {
   return utf8;
 }
 
+std::wstring WidePath(const std::string& utf8) {
+  std::wstring path = Wide(utf8);
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  // A folder's path must leave room for a name of 12 characters within the old limit.
+  constexpr std::size_t OldLimit = MAX_PATH - 12;
+  if (path.size() < OldLimit || path.starts_with(LR"(\\?\)")) {
+    return path;
+  }
+  const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) {
+    return path;
+  }
+  std::wstring whole(size, L'\0');
+  whole.resize(::GetFullPathNameW(path.c_str(), size, whole.data(), nullptr));
+  if (whole.starts_with(LR"(\\?\)") || whole.starts_with(LR"(\\.\)")) {
+    return whole;
+  }
+  return whole.starts_with(LR"(\\)") ? LR"(\\?\UNC\)" + whole.substr(2) : LR"(\\?\)" + whole;
+}
+
 int ErrorNumberOf(unsigned long code) {
   switch (code) {
   case ERROR_FILE_NOT_FOUND:
@@ -95,7 +115,7 @@ OVERLAPPED LockPlace() {
 } // namespace
 
 TPathKind NameKind(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesW(windows::Wide(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(windows::WidePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return LastError() == ENOENT ? TPathKind::Missing : TPathKind::Other;
   }
@@ -126,8 +146,8 @@ bool IdentityOf(HANDLE handle, TIdentity& identity) {
 
 bool IdentityOf(const std::string& path, bool followLink, TIdentity& identity) {
   const HANDLE handle = ::CreateFileW(
-      windows::Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-      FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+      windows::WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return false;
   }
@@ -161,19 +181,30 @@ int TPosixFile::OpenAt(const TFilePlace& place, const std::string& name, int fla
   if (Descriptor >= 0) {
     return EBADF;
   }
-  const std::wstring path = windows::Wide(place.Folder() + name);
+  const std::wstring path = windows::WidePath(place.Folder() + name);
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
     return NotRegularFile;
   }
   const bool writes = (flags & (O_RDWR | O_WRONLY)) != 0;
+  // A read-only file is never written, also where the system would let its user (Wine as root).
+  if (writes && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return EACCES;
+  }
   const DWORD disposition = (flags & O_CREAT) == 0 ? OPEN_EXISTING : (flags & O_EXCL) != 0 ? CREATE_NEW : OPEN_ALWAYS;
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | (writes ? GENERIC_WRITE : 0),
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return LastError();
+  // A program that opened the file without sharing it holds it back as a lock does.
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  if (const int error = AskWhileBusy(LockPatience,
+                                     [&] {
+                                       handle = ::CreateFileW(
+                                           path.c_str(), GENERIC_READ | (writes ? GENERIC_WRITE : 0),
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                                       return handle == INVALID_HANDLE_VALUE ? LastError() : 0;
+                                     });
+      error != 0) {
+    return error;
   }
   BY_HANDLE_FILE_INFORMATION information{};
   if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &information) ||

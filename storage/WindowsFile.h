@@ -10,6 +10,11 @@ namespace storage::windows {
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 
+// A path for the system's file calls: in wide characters, with backslashes, and where it is longer
+// than Windows' old limit of 260 characters, made whole and marked as long (\\?\C:\... or
+// \\?\UNC\server\share\...), which every Windows 10 takes whatever its settings.
+std::wstring WidePath(const std::string& utf8);
+
 // The error number of a system error code (GetLastError's).
 int ErrorNumberOf(unsigned long code);
 // The same for the call that just failed.

@@ -15,7 +15,7 @@ namespace storage {
 namespace {
 
 using windows::LastError;
-using windows::Wide;
+using windows::WidePath;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -30,14 +30,14 @@ int TFilePlace::Find(const std::string& path, TLinks links) {
   }
   FolderPath = slash == 0 ? std::string(".\\") : path.substr(0, slash);
   Leaf = path.substr(slash);
-  const DWORD folder = ::GetFileAttributesW(Wide(FolderPath).c_str());
+  const DWORD folder = ::GetFileAttributesW(WidePath(FolderPath).c_str());
   if (folder == INVALID_FILE_ATTRIBUTES) {
     return LastError();
   }
   if ((folder & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return ENOTDIR;
   }
-  const DWORD named = ::GetFileAttributesW(Wide(FolderPath + Leaf).c_str());
+  const DWORD named = ::GetFileAttributesW(WidePath(FolderPath + Leaf).c_str());
   if (links == TLinks::Follow && named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return LinkNotFollowed;
   }
@@ -46,8 +46,8 @@ int TFilePlace::Find(const std::string& path, TLinks links) {
 
 int TFilePlace::StatusOf(const std::string& name, struct stat& status) const {
   const HANDLE handle =
-      ::CreateFileW(Wide(FolderPath + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      ::CreateFileW(WidePath(FolderPath + name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return LastError();
   }
@@ -79,18 +79,25 @@ int TFilePlace::FolderStatus(struct stat& status) const {
 
 int TFilePlace::SyncFolder() const { return 0; }
 
+// A program that opened a file without sharing it (a virus scanner, an indexer, a spreadsheet) holds
+// back its renaming and removing as a lock does: they are asked again for as long as a lock is
+// waited for.
 int TFilePlace::Rename(const std::string& from, const std::string& to, bool replace) const {
   const DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  return ::MoveFileExW(Wide(FolderPath + from).c_str(), Wide(FolderPath + to).c_str(), how) ? 0 : LastError();
+  const std::wstring source = WidePath(FolderPath + from);
+  const std::wstring target = WidePath(FolderPath + to);
+  return AskWhileBusy(LockPatience,
+                      [&] { return ::MoveFileExW(source.c_str(), target.c_str(), how) ? 0 : LastError(); });
 }
 
 int TFilePlace::Remove(const std::string& name) const {
-  return ::DeleteFileW(Wide(FolderPath + name).c_str()) ? 0 : LastError();
+  const std::wstring path = WidePath(FolderPath + name);
+  return AskWhileBusy(LockPatience, [&] { return ::DeleteFileW(path.c_str()) ? 0 : LastError(); });
 }
 
 int TFilePlace::Names(std::vector<std::string>& names) const {
   WIN32_FIND_DATAW found{};
-  const HANDLE search = ::FindFirstFileW(Wide(FolderPath + "*").c_str(), &found);
+  const HANDLE search = ::FindFirstFileW(WidePath(FolderPath + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     return LastError();
   }
@@ -104,6 +111,6 @@ int TFilePlace::Names(std::vector<std::string>& names) const {
   return 0;
 }
 
-std::string TFilePlace::ShortPath(const std::string& name) const { return FolderPath + name; }
+std::string TFilePlace::ShortPath(const std::string& name) const { return windows::Utf8(WidePath(FolderPath + name)); }
 
 } // namespace storage

@@ -10,13 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <future>
-#include <latch>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -24,28 +22,13 @@
 #include <utility>
 #include <vector>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 namespace parts {
 
 // The least number of items worth a thread of their own, where each takes little work.
 inline constexpr std::size_t PartSize = std::size_t{1} << 16;
 
 // The cores this process may run on, less the caller's own, and no more than seven.
-inline unsigned SpareThreads() {
-  unsigned cores = std::thread::hardware_concurrency();
-#ifdef __linux__
-  // A process kept to some cores (taskset, a container) is told of all the machine's above.
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    cores = static_cast<unsigned>(CPU_COUNT(&allowed));
-  }
-#endif
-  return std::clamp(cores, 1U, 8U) - 1;
-}
+unsigned SpareThreads();
 
 // How many parts are worth making of count items, each taking little work: one for each partSize
 // items, no more than the cores allow.
@@ -104,18 +87,52 @@ template <class T, class Less> void Sort(T* first, T* last, const Less& less) {
   detail::Sort(first, last, less, SpareThreads());
 }
 
+// Threads that meet at each step of their work: each waits until all of them have come. The
+// standard's barrier and latch wait on atomics, which the C++ library of MinGW-w64 (GCC 12) can leave
+// waiting for good where the system has no futex; a mutex and a condition wait on every system.
+class TMeeting {
+public:
+  explicit TMeeting(std::size_t count) : Count(count) {}
+
+  void ArriveAndWait() {
+    std::unique_lock<std::mutex> lock(Mutex);
+    const std::size_t round = Round;
+    if (++Arrived == Count) {
+      Arrived = 0;
+      ++Round;
+      lock.unlock();
+      Met.notify_all();
+      return;
+    }
+    Met.wait(lock, [this, round] { return Round != round; });
+  }
+
+private:
+  std::mutex Mutex;
+  std::condition_variable Met;
+  const std::size_t Count;
+  std::size_t Arrived = 0;
+  std::size_t Round = 0;
+};
+
 // Calls work(part, parts, sync) on up to wanted threads at once, the caller's among them: part runs
 // from 0 to parts - 1, parts being as many threads as could be had, and sync() waits until every
 // part has called it as often. The threads are made once for all the steps the work takes, which
 // must not throw: a part that failed would leave the others waiting.
 template <class Work> void Together(std::size_t wanted, const Work& work) {
   std::vector<std::thread> helpers;
-  std::latch formed(1);
-  std::optional<std::barrier<>> steps;
+  // The helpers wait for the team to be formed, once every thread that could be had has come.
+  std::mutex forming;
+  std::condition_variable formedChanged;
+  bool formed = false;
+  std::optional<TMeeting> steps;
   std::size_t parts = 1;
   const auto run = [&](std::size_t part) noexcept {
-    formed.wait();
-    work(part, parts, [&steps] { steps->arrive_and_wait(); });
+    {
+      std::unique_lock<std::mutex> lock(forming);
+      formedChanged.wait(lock, [&formed] { return formed; });
+    }
+    work(part, parts, [&steps] { steps->ArriveAndWait(); });
   };
   helpers.reserve(wanted > 0 ? wanted - 1 : 0);
   try {
@@ -125,9 +142,13 @@ template <class Work> void Together(std::size_t wanted, const Work& work) {
   } catch (const std::system_error&) {
     // No more threads to be had: the team is those that came.
   }
-  parts = helpers.size() + 1;
-  steps.emplace(static_cast<std::ptrdiff_t>(parts));
-  formed.count_down();
+  {
+    const std::lock_guard<std::mutex> lock(forming);
+    parts = helpers.size() + 1;
+    steps.emplace(parts);
+    formed = true;
+  }
+  formedChanged.notify_all();
   run(0);
   for (std::thread& helper : helpers) {
     helper.join();

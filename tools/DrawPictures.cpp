@@ -7,17 +7,20 @@
 #include "PictureTable.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
 QString IconFile(int size) { return QStringLiteral("icon-%1.png").arg(size); }
 
-// The files the table makes, in its order: the bitmaps, then the icon at each size.
+// Every size of the icon in the one file Windows puts in the program's resources.
+const QString IconSet = QStringLiteral("element-tarvin.ico");
+
+// The files the table makes, in its order: the bitmaps, then the icon at each size and in one file.
 QStringList TableFiles() {
   QStringList files;
   for (const TPictureEntry& picture : PictureTable) {
@@ -26,6 +29,7 @@ QStringList TableFiles() {
   for (const int size : IconSizes) {
     files << IconFile(size);
   }
+  files << IconSet;
   return files;
 }
 
@@ -47,11 +51,6 @@ QByteArray NamesHeader(const QString& prefix) {
   }
   text += "};\n\n} // namespace pictures\n";
   return text;
-}
-
-bool WriteText(const QString& path, const QByteArray& text) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size() && file.flush();
 }
 
 } // namespace
@@ -91,14 +90,20 @@ int main(int argc, char* argv[]) {
   }
   // The icon is drawn on olive, which it never uses, and olive then becomes the fully transparent
   // background.
+  std::vector<TCanvas> icons;
   for (const int size : IconSizes) {
     const QString path = pictures.filePath(IconFile(size));
-    if (!WritePng(DrawProgramIcon(size, TColor::Olive), TColor::Olive, path)) {
+    icons.push_back(DrawProgramIcon(size, TColor::Olive));
+    if (!WritePng(icons.back(), TColor::Olive, path)) {
       std::cerr << "draw-pictures: cannot write " << path.toStdString() << '\n';
       written = false;
     }
   }
-  if (!WriteText(header, NamesHeader(prefix))) {
+  if (!WriteIco(icons, TColor::Olive, pictures.filePath(IconSet))) {
+    std::cerr << "draw-pictures: cannot write " << pictures.filePath(IconSet).toStdString() << '\n';
+    written = false;
+  }
+  if (!WriteBytes(NamesHeader(prefix), header)) {
     std::cerr << "draw-pictures: cannot write " << header.toStdString() << '\n';
     written = false;
   }

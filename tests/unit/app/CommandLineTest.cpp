@@ -92,10 +92,9 @@ TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {
 }
 
 TEST(CommandLine, ReadsArgvAfterTheProgramName) {
-  const char* const argv[] = {"--version", "--help"};
-  EXPECT_EQ(ParseCommandLine(2, argv).Action, TAction::Help);
-  const char* const alone[] = {"element-tarvin"};
-  EXPECT_EQ(ParseCommandLine(1, alone).Action, TAction::Run);
+  EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"--version", "--help"}).Action, TAction::Help);
+  EXPECT_EQ(ParseCommandLine(std::vector<std::string>{"element-tarvin"}).Action, TAction::Run);
+  EXPECT_EQ(ParseCommandLine(std::vector<std::string>{}).Action, TAction::Run);
 }
 
 TEST(CommandLine, VersionAndUsageTexts) {

@@ -84,10 +84,18 @@ TEST_P(CLibraryLocale, TrickyFractionsRoundHalfAwayFromZero) {
   EXPECT_EQ(ScoreText(2, 3), "2 / 3 = 67%");
 }
 
+// Windows' C library names its locales after the language and the country.
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(Percent, CLibraryLocale,
+                         ::testing::Values(std::pair{"C", "."}, std::pair{"German_Germany.1252", ","},
+                                           std::pair{"French_France.1252", ","}),
+                         [](const auto& info) { return std::string(info.param.first).substr(0, 6); });
+#else
 INSTANTIATE_TEST_SUITE_P(Percent, CLibraryLocale,
                          ::testing::Values(std::pair{"C", "."}, std::pair{"de_DE.UTF-8", ","},
                                            std::pair{"fr_FR.UTF-8", ","}),
                          [](const auto& info) { return std::string(info.param.first).substr(0, 5); });
+#endif
 
 TEST(Percent, HundredthsOfEveryPercentageAgreeWithExactArithmetic) {
   // The key a percentage sorts by is the number its text shows: 100 c / a rounded half away from zero.

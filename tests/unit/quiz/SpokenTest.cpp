@@ -10,15 +10,19 @@
 #include <map>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace quiz;
 
 namespace {
 
-// The phonemes espeak-ng speaks for text in its American English voice, each clause's line joined by
-// a blank; empty when it could not be run. The text goes to it as an argument, never through a shell.
+#ifndef _WIN32
+// The phonemes espeak-ng speaks (a program of this machine, not of the Windows build's) for text in its American
+// English voice, each clause's line joined by a blank; empty when it could not be run. The text goes to it as an
+// argument, never through a shell.
 std::string Phonemes(const std::string& text) {
   int out[2];
   if (::pipe(out) != 0) {
@@ -76,6 +80,7 @@ TEST(Spoken, TheThirtyThreeSymbolsSoundDifferentInTheReadersVoice) {
   // Said as they are, two of them do sound alike, so the comparison can tell.
   EXPECT_EQ(Phonemes("B"), Phonemes("Be"));
 }
+#endif
 
 TEST(Spoken, ScoreInWordsRoundsAsTheStatusBarDoes) {
   const struct {

@@ -17,8 +17,12 @@
 #include <filesystem>
 #include <limits>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -136,14 +140,18 @@ TEST(ResultsCsv, TheExportIsTheHeaderAndEveryRecordInFileOrder) {
   WriteBytes(results, Bytes({{"grace", 20, 20, Noon}, {"Ada", 9, 10, Noon - 1}}));
   EXPECT_EQ(ResultsCsv(results, Utf8), expected);
 
-  // A file there before is replaced, and keeps its mode.
+  // A file there before is replaced, and keeps its mode where files have modes.
   WriteBytes(csv, "old");
+#ifndef _WIN32
   ASSERT_EQ(::chmod(csv.c_str(), 0640), 0);
+#endif
   ExportResults(results, csv, Utf8);
   EXPECT_EQ(ReadBytes(csv), expected);
+#ifndef _WIN32
   struct stat status {};
   ASSERT_EQ(::stat(csv.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640U);
+#endif
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
 
   // No results file: no records, which is no error.
@@ -157,13 +165,11 @@ TEST(ResultsCsv, AFileTooLargeForTheViewIsExportedWhole) {
   WriteBytes(results, "");
   // Sparse: all zeros, each record an empty name with no answers on the dates' first day.
   const std::uint64_t records = storage::ResultsFileCapacity / storage::ResultRecSize + 1;
-  ASSERT_EQ(::truncate(results.c_str(), static_cast<off_t>(records * storage::ResultRecSize)), 0);
+  std::filesystem::resize_file(PathOf(results), records * storage::ResultRecSize);
   const std::string csv = folder.File("out.csv");
   ExportResults(results, csv, Utf8);
   const std::string line = "1899-12-30 00:00:00,,0,0,\r\n";
-  struct stat status {};
-  ASSERT_EQ(::stat(csv.c_str(), &status), 0);
-  EXPECT_EQ(static_cast<std::uint64_t>(status.st_size), CsvHeader.size() + records * line.size());
+  EXPECT_EQ(std::filesystem::file_size(PathOf(csv)), CsvHeader.size() + records * line.size());
 }
 
 // Many records are made into text in slices at once: the lines still come in file order, each as a
@@ -241,6 +247,7 @@ TEST(ResultsCsv, ADamagedResultsFileExportsEveryWholeRecordAndThenSaysSo) {
   EXPECT_EQ(streamed, whole);
 }
 
+#ifndef _WIN32
 TEST(ResultsCsv, AFailedExportLeavesTheFileItWouldReplaceAndNoTemporaryFile) {
   const TTempFolder folder;
   const std::string results = folder.File("results.dat");
@@ -290,6 +297,7 @@ TEST(ResultsCsv, AnExportReplacesALinkRatherThanWhatItPointsAt) {
   EXPECT_FALSE(std::filesystem::is_symlink(csv));
   EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"bashrc", "results.csv", "results.dat"}));
 }
+#endif
 
 // The text handed over piece by piece is the whole text, and a small file that cannot be read hands
 // over nothing.
@@ -314,6 +322,7 @@ TEST(ResultsCsv, TheTextComesInPiecesThatMakeTheWhole) {
   EXPECT_TRUE(pieces == ResultsCsv(results, Utf8));
 }
 
+#ifndef _WIN32
 // A file that may grow no further while the blocks of many records are being written, some of them
 // still being made into text on other threads: the export fails with the system's reason, and leaves
 // the old file.
@@ -355,5 +364,29 @@ TEST(ResultsCsv, AnExportIntoAnUnwritableFolderIsRefused) {
   EXPECT_EQ(ReadBytes(shut + "/out.csv"), "old");
   EXPECT_EQ(FileNames(shut), (std::vector<std::string>{"out.csv"}));
 }
+#endif
+
+#ifdef _WIN32
+// A spreadsheet that has the last export open shares it for reading only: Windows lets no one replace
+// it meanwhile. The export waits a few seconds, then says so, and leaves the file as it was.
+TEST(ResultsCsv, AnExportOverAFileASpreadsheetHoldsOpenWaitsThenSaysSo) {
+  const TTempFolder folder;
+  const std::string results = folder.File("results.dat");
+  const std::string csv = folder.File("out.csv");
+  WriteBytes(results, Bytes({{"Ada", 9, 10, Noon}}));
+  WriteBytes(csv, "old");
+  const std::u8string name(csv.begin(), csv.end());
+  const HANDLE spreadsheet = ::CreateFileW(std::filesystem::path(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(spreadsheet, INVALID_HANDLE_VALUE);
+  ExpectFailure([&] { ExportResults(results, csv, Utf8); }, csv,
+                "Another program has " + csv + " open; close it there and try again");
+  ::CloseHandle(spreadsheet);
+  EXPECT_EQ(ReadBytes(csv), "old");
+  EXPECT_EQ(FileNames(folder.Path()), (std::vector<std::string>{"out.csv", "results.dat"}));
+  ExportResults(results, csv, Utf8);
+  EXPECT_EQ(ReadBytes(csv), ResultsCsv(results, Utf8));
+}
+#endif
 
 } // namespace

@@ -20,10 +20,12 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace storage;
 
@@ -126,6 +128,7 @@ TEST(AnswersDb, NoFileReadsAsNoAnswersAndIsNotMade) {
   EXPECT_EQ(ReadAll(path).size(), 3U);
 }
 
+#ifndef _WIN32
 TEST(AnswersDb, ANewFileTakesTheUmaskSoTheGroupCanWriteIt) {
   const TTempFolder folder;
   for (const mode_t umask : {mode_t{002}, mode_t{022}, mode_t{077}}) {
@@ -141,6 +144,7 @@ TEST(AnswersDb, ANewFileTakesTheUmaskSoTheGroupCanWriteIt) {
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~umask) << umask;
   }
 }
+#endif
 
 TEST(AnswersDb, FilesNotOursAreRefusedAndKeptAsTheyWere) {
   const TTempFolder folder;
@@ -192,6 +196,7 @@ TEST(AnswersDb, ADamagedFileIsReportedAsDamaged) {
   EXPECT_EQ(ReadBytes(path), bytes);
 }
 
+#ifndef _WIN32
 TEST(AnswersDb, LinksAreFollowedAsTheLinkRuleAllowsAndOddFilesNeverOpened) {
   const TTempFolder folder;
   const std::string target = folder.File("elsewhere.db");
@@ -309,6 +314,7 @@ TEST(AnswersDb, UnwritableFolderOrFileIsRefusedWithItsCause) {
             "File access denied");
   EXPECT_EQ(ReadAll(kept).size(), 10U);
 }
+#endif
 
 TEST(AnswersDb, TwoCopiesStoringAtOnceBothKeepEveryAnswer) {
   const TTempFolder folder;
@@ -330,13 +336,13 @@ TEST(AnswersDb, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
   StoreAnswers(path, Answers("Ada", "2024-03-15 09:00:00.000", 10));
   // Another program holds the file: sqlite3 in a transaction of its own, until told to end it. Once
   // it holds the lock, it makes a file to say so.
-  const std::string command = "sqlite3 -batch '" + path + "'";
   const std::string held = folder.File("held");
-  FILE* holder = ::popen(command.c_str(), "w");
+  FILE* holder = OpenPipe(SqliteCommand(path), "w");
   ASSERT_NE(holder, nullptr);
-  std::fputs(
-      ("begin exclusive;\ninsert into answers(learner) values ('held');\n.system touch '" + held + "'\n").c_str(),
-      holder);
+  std::fputs(("begin exclusive;\ninsert into answers(learner) values ('held');\n.output '" + held +
+              "'\nselect 1;\n.output stdout\n")
+                 .c_str(),
+             holder);
   std::fflush(holder);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!std::filesystem::exists(held) && std::chrono::steady_clock::now() < until) {
@@ -347,7 +353,7 @@ TEST(AnswersDb, ALockHeldByAnotherProcessIsWaitedForAFewSecondsAtMost) {
             "another copy of the program is using it");
   EXPECT_EQ(Cause([&] { ReadAll(path); }, path), "another copy of the program is using it");
   std::fputs("commit;\n", holder);
-  EXPECT_EQ(::pclose(holder), 0);
+  EXPECT_EQ(ClosePipe(holder), 0);
   StoreAnswers(path, Answers("Grace", "2024-03-15 10:00:00.000", 5));
   EXPECT_EQ(ReadAll(path).size(), 16U);
   EXPECT_EQ(Sqlite(path, "select count(*) from answers where learner = 'held';\n"), "1\n");
@@ -369,7 +375,7 @@ TEST(AnswersDb, AFileOfTwoNamesIsRefusedAndKept) {
 
 TEST(AnswersDb, AFolderWhosePathIsLongerThanSqlitesLimitKeepsItsAnswers) {
   const TTempFolder folder;
-  std::string deep = folder.Path().string();
+  std::string deep = PathText(folder.Path());
   while (deep.size() < 600) {
     deep += "/a-folder-of-the-school-share-for-class-4b";
     std::filesystem::create_directory(deep);

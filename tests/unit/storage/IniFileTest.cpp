@@ -4,6 +4,7 @@
 // leftovers of killed saves, things other than a regular file of a sane size under its name, saves in
 // a folder a class shares, and writes that the system refuses.
 
+#include "NativeLines.h"
 #include "OddFiles.h"
 #include "SharedFolder.h"
 
@@ -27,10 +28,13 @@
 #include <vector>
 
 #include <fcntl.h>
+
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#endif
 
 using namespace odd_files;
 using namespace shared_folder;
@@ -132,10 +136,10 @@ TEST(IniFile, WritesChangeOnlyTheirKey) {
   const struct {
     const char* Before;
     const char* Key;
-    const char* After;
+    std::string After;
   } cases[] = {
-      // No file yet: the section and the key.
-      {"", "Qn Type", "[Options]\nQn Type=2\n"},
+      // No file yet: the section and the key, with the system's line ends.
+      {"", "Qn Type", NativeLines("[Options]\nQn Type=2\n")},
       // Other sections, comments, blank lines and CR LF endings stay as they were.
       {"; my notes\r\n[Window]\r\nLeft=5\r\n\r\n[Options]\r\nTest Type=0\r\n; keep\r\nQn Type=1\r\n\r\n[Other]\r\nX=1",
        "Qn Type",
@@ -156,7 +160,7 @@ TEST(IniFile, WritesChangeOnlyTheirKey) {
       // An editor's byte-order mark is read through and stays at the start, whatever line follows it.
       {"\xEF\xBB\xBF[Options]\r\nQn Type=1\r\n", "Qn Type", "\xEF\xBB\xBF[Options]\r\nQn Type=2\r\n"},
       {"\xEF\xBB\xBFQn Type=1\r\n[Options]\r\n", "Qn Type", "\xEF\xBB\xBFQn Type=1\r\n[Options]\r\nQn Type=2\r\n"},
-      {"\xEF\xBB\xBF", "Qn Type", "\xEF\xBB\xBF[Options]\nQn Type=2\n"},
+      {"\xEF\xBB\xBF", "Qn Type", NativeLines("\xEF\xBB\xBF[Options]\nQn Type=2\n")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WithIniValue(c.Before, "Options", c.Key, "2"), c.After) << c.Before;
@@ -165,6 +169,7 @@ TEST(IniFile, WritesChangeOnlyTheirKey) {
   EXPECT_EQ(FindIniValue("[Options]\nX=a\r\r\nQn Type=2\n", "Options", "X"), "a\r");
 }
 
+#ifndef _WIN32
 TEST(IniFile, WriteGoesToDiskAtOnceAndKeepsThePermissions) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
@@ -246,6 +251,7 @@ TEST(IniFile, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
+#endif
 
 // The five options the main window saves, in the order it writes them.
 struct TOptions {
@@ -316,6 +322,7 @@ TEST(IniFile, CopiesSavingAtOnceKeepEachOthersWrites) {
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
+#ifndef _WIN32
 TEST(IniFile, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAtMost) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
@@ -360,24 +367,18 @@ TEST(IniFile, SavesKilledAtRandomMomentsLeaveAWholeFileAndOneTemporaryFileAtMost
   EXPECT_EQ(ReadBytes(path), first.AppliedTo(start));
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
+#endif
 
 TEST(IniFile, ASaveIntoAFolderThatIsNotThereFailsAtOnce) {
   const TTempFolder folder;
   const std::string path = folder.File("gone/tarvin.ini");
-  // In a child that the alarm ends should the save wait for a folder that never comes.
-  EXPECT_EQ(InChild([&] {
-              ::alarm(60);
-              try {
-                TIniFile(path).Save(SaveOf({1, 1, true, true, 300}));
-              } catch (const TIniWriteError&) {
-                return 0;
-              }
-              return 1;
-            }),
-            0);
+  // Ended should the save wait for a folder that never comes.
+  const HangGuard guard;
+  EXPECT_THROW(TIniFile(path).Save(SaveOf({1, 1, true, true, 300})), TIniWriteError);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{});
 }
 
+#ifndef _WIN32
 TEST(IniFile, ANewFileHasTheModeTheUmaskGivesAndTheUmaskStays) {
   const TTempFolder folder;
   const std::string path = folder.File("tarvin.ini");
@@ -436,6 +437,7 @@ TEST(IniFile, ASaveByRootLeavesTheLearnersFileTheLearners) {
   TIniFile(path).WriteInteger("Options", "Test Type", 1);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
+#endif
 
 TEST(IniFile, AnOptionsFileThatIsNoRegularFileReadsAsNoneAndRefusesWrites) {
   const HangGuard guard;
@@ -505,6 +507,7 @@ TEST(IniFile, AnOptionsFileAtTheCapIsNeverSavedPastIt) {
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"tarvin.ini"});
 }
 
+#ifndef _WIN32
 // Names planted where a save might write (the old fixed name, and names of the temporary files' form)
 // as links, a FIFO, a folder: no save is stopped by them, and none is touched.
 TEST(IniFile, APlantedNameNeverBlocksASave) {
@@ -531,6 +534,7 @@ TEST(IniFile, APlantedNameNeverBlocksASave) {
   EXPECT_EQ(FileNames(folder.Path()), planted);
   EXPECT_EQ(ReadBytes(secret), "private\n");
 }
+#endif
 
 TEST(IniFile, TheNextSaveRemovesTheLearnersOwnLeftoversThatNoOneHolds) {
   const TTempFolder folder;
@@ -558,6 +562,7 @@ TEST(IniFile, TheNextSaveRemovesTheLearnersOwnLeftoversThatNoOneHolds) {
   EXPECT_EQ(FileNames(folder.Path()), expected);
 }
 
+#ifndef _WIN32
 // Saves by learners in the folder their class shares, which need root to act as each of them.
 using IniFileInASharedFolder = TSharedFolderTest;
 
@@ -664,5 +669,6 @@ TEST_F(IniFileInASharedFolder, AFileOfAGroupTheSaverIsNotInKeepsItsGroup) {
   EXPECT_EQ(after.st_gid, OtherGroup);
   EXPECT_EQ(ReadBytes(ini), "[Options]\nTest Type=1\n");
 }
+#endif
 
 } // namespace

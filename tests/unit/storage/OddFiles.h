@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace odd_files {
 
@@ -24,6 +26,16 @@ struct TOddKind {
   std::function<void(const std::string& path, const TTempFolder& folder)> Make;
 };
 
+#ifdef _WIN32
+// Windows has no FIFOs or sockets in its folders, and its links need a right learners lack.
+inline const std::vector<TOddKind>& OddKinds() {
+  static const std::vector<TOddKind> kinds = {
+      {"a folder",
+       [](const std::string& path, const TTempFolder&) { std::filesystem::create_directory(PathOf(path)); }},
+  };
+  return kinds;
+}
+#else
 inline void MakeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }
 
 inline const std::vector<TOddKind>& OddKinds() {
@@ -52,9 +64,10 @@ inline const std::vector<TOddKind>& OddKinds() {
   };
   return kinds;
 }
+#endif
 
 inline std::filesystem::file_type TypeOf(const std::string& path) {
-  return std::filesystem::symlink_status(path).type();
+  return std::filesystem::symlink_status(PathOf(path)).type();
 }
 
 } // namespace odd_files

@@ -1,6 +1,8 @@
 // The options as one record: read with their defaults, saved as the five described keys, and the
 // review option written only once it has been on or the file has it.
 
+#include "NativeLines.h"
+
 #include "support/TempFolder.h"
 
 #include "storage/Options.h"
@@ -16,16 +18,18 @@ TEST(Options, TheFirstSaveWritesTheFiveKeysAndReviewOnlyWhenOn) {
   const std::string path = folder.File("tarvin.ini");
   EXPECT_EQ(ReadOptions(path), TOptions());
   SaveOptions(path, TOptions());
-  EXPECT_EQ(ReadBytes(path), "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\n");
+  EXPECT_EQ(ReadBytes(path), NativeLines("[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\n"));
 
   TOptions review;
   review.Review = true;
   SaveOptions(path, review);
-  EXPECT_EQ(ReadBytes(path), "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\nReview=1\n");
+  EXPECT_EQ(ReadBytes(path),
+            NativeLines("[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\nReview=1\n"));
   EXPECT_TRUE(ReadOptions(path).Review);
   // Once in the file the key stays, off.
   SaveOptions(path, TOptions());
-  EXPECT_EQ(ReadBytes(path), "[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\nReview=0\n");
+  EXPECT_EQ(ReadBytes(path),
+            NativeLines("[Options]\nTest Type=1\nQn Type=1\nTarvin=1\nFlash=1\nFlash Interval=300\nReview=0\n"));
   EXPECT_EQ(ReadOptions(path), TOptions());
 }
 

@@ -16,9 +16,12 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <vector>
+#endif
 
 using namespace odd_files;
 using namespace storage;
@@ -139,7 +142,9 @@ TEST(ResultsFile, SystemErrorsBecomeTheProgramsMessages) {
       {EACCES, false, "5 File access denied"}, {EROFS, false, "5 File access denied"},
       {EISDIR, false, "5 File access denied"}, {ENOSPC, false, "101 Disk full"},
       {EFBIG, false, "101 Disk full"},         {EIO, false, "5 I/O error 5"},
+#ifdef ESTALE
       {ESTALE, false, "116 I/O error 116"},
+#endif
   };
   for (const auto& c : cases) {
     const TInOutError error = TInOutError::FromSystem(c.Error, c.MissingFolder);
@@ -147,6 +152,7 @@ TEST(ResultsFile, SystemErrorsBecomeTheProgramsMessages) {
   }
 }
 
+#ifndef _WIN32
 TEST(ResultsFile, FailedStepsReportTheirCause) {
   const TTempFolder folder;
   const std::string missing = folder.File("results.dat");
@@ -206,6 +212,7 @@ TEST(ResultsFile, DiskFullMidRecordKeepsTheEarlierRecordsAndNoTornOne) {
   AppendResult(path, Ada);
   EXPECT_EQ(ReadAll(path), (std::vector<TResultRec>{Ada, Grace, Ada}));
 }
+#endif
 
 TEST(ResultsFile, TwoProgramsSavingAtOnceBothKeepEveryRecord) {
   const TTempFolder folder;

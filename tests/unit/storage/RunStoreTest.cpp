@@ -3,6 +3,7 @@
 // makes leaves the two files agreeing once the waiting runs are completed, with no run stored twice.
 // The kills and refusals are strace's, on a child that stores one run as the program does.
 
+#include "support/Child.h"
 #include "support/TempFolder.h"
 
 #include "SqliteShell.h"
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 using namespace storage;
 
@@ -63,9 +66,19 @@ TLook Look(const TTempFolder& folder) {
   return look;
 }
 
+// The program that stores one run as the program does.
+std::string RunStoreChild() {
+#ifdef _WIN32
+  return BesideTestProgram("run-store-child.exe");
+#else
+  return ET_RUN_STORE_CHILD;
+#endif
+}
+
 const TLook Nothing{0, true, "0|0.0\n0\n"};
 const TLook Once{1, true, "1|1.0\n10\n"};
 
+#ifndef _WIN32
 // Stores a run in folder with the child, under strace with its injection (none when empty); the
 // child's exit status: 0 stored, 1 refused with its message, 128 and more when killed.
 int StoreWith(const TTempFolder& folder, const std::string& injection) {
@@ -79,6 +92,7 @@ int StoreWith(const TTempFolder& folder, const std::string& injection) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
+#endif
 
 TEST(RunStore, ARunGoesIntoBothFilesOnceAndAgainAddsNothing) {
   const TTempFolder folder;
@@ -90,6 +104,24 @@ TEST(RunStore, ARunGoesIntoBothFilesOnceAndAgainAddsNothing) {
   EXPECT_EQ(CompleteWaitingRuns(folder.File("results.dat"), folder.File("answers.db")), 0U);
   EXPECT_EQ(Sqlite(folder.File("answers.db"), "select position, run_id from answers where rowid in (1, 10);\n"),
             "1|" + run.Id + "\n10|" + run.Id + "\n");
+}
+
+// Copies of the program quitting at once, each a process of its own as in a class: every run is in
+// both files once, each record whole.
+TEST(RunStore, CopiesStoringAtOnceEachKeepTheirRunOnce) {
+  const TTempFolder folder;
+  const std::vector<std::string> ids = {"10000000-0000-4000-8000-000000000001", "20000000-0000-4000-8000-000000000002",
+                                        "30000000-0000-4000-8000-000000000003", "40000000-0000-4000-8000-000000000004",
+                                        "50000000-0000-4000-8000-000000000005", "60000000-0000-4000-8000-000000000006"};
+  std::vector<decltype(StartProgram({}))> copies;
+  for (const std::string& id : ids) {
+    copies.push_back(StartProgram({RunStoreChild(), folder.File("results.dat"), folder.File("answers.db"), id}));
+  }
+  for (const auto copy : copies) {
+    EXPECT_EQ(WaitForProgram(copy), 0);
+  }
+  EXPECT_EQ(Look(folder), (TLook{ids.size(), true, "6|6.0\n60\n"}));
+  EXPECT_EQ(Sqlite(folder.File("answers.db"), "select count(distinct id) from runs where recorded = 1;\n"), "6\n");
 }
 
 TEST(RunStore, ARecordThatCouldNotBeWrittenWaitsAndIsWrittenOnceLater) {
@@ -126,6 +158,7 @@ TEST(RunStore, ARecordAlreadyInTheResultsFileIsMarkedAndNotWrittenAgain) {
   EXPECT_TRUE(RunsAwaitingRecords(answers).empty());
 }
 
+#ifndef _WIN32
 // Each of the calls that write, flush or remove, killed at each time it comes during a store: once
 // the waiting runs are completed (as the program's next start does), the run is in both files once,
 // or in neither.
@@ -164,5 +197,6 @@ TEST(RunStore, AFailedFlushIsUndoneOrCountedAndTheRunIsNeverStoredTwice) {
     ASSERT_LT(when, 100) << "the store never got through";
   }
 }
+#endif
 
 } // namespace

@@ -18,11 +18,15 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace shared_folder {
+
+#ifndef _WIN32
 
 // Ids that no account on a test machine has, so no file of anyone's is theirs.
 inline constexpr gid_t Class = 48'242;
@@ -64,6 +68,7 @@ inline struct stat StatusOf(const std::string& path) {
   ::lstat(path.c_str(), &status);
   return status;
 }
+#endif
 
 // The message of the error call raises, or "no error".
 template <class F> std::string MessageOf(F&& call) {
@@ -84,6 +89,7 @@ inline std::vector<storage::TResultRec> Records(const std::string& path) {
 inline const storage::TResultRec Ada{"Ada", 9, 10, 45000.5};
 inline const storage::TResultRec Grace{"Grace", 20, 20, 45001.5};
 
+#ifndef _WIN32
 // A folder shared by the class as the README sets one up: the class's group, setgid, group-writable.
 class TSharedFolderTest : public testing::Test {
 protected:
@@ -102,5 +108,6 @@ protected:
   const TTempFolder Top;
   const std::string Folder = Top.File("class");
 };
+#endif
 
 } // namespace shared_folder

@@ -29,8 +29,12 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 namespace {
 
@@ -40,6 +44,18 @@ using parts::PartSize;
 // taskset keeps a whole process: the team then has no core to spare.
 class TOneCore final {
 public:
+#ifdef _WIN32
+  TOneCore() {
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &Saved, &system) || Saved == 0) {
+      throw std::runtime_error("the cores of the test could not be read");
+    }
+    if (!::SetProcessAffinityMask(::GetCurrentProcess(), Saved & (~Saved + 1))) {
+      throw std::runtime_error("the test could not be kept to one core");
+    }
+  }
+  ~TOneCore() { ::SetProcessAffinityMask(::GetCurrentProcess(), Saved); }
+#else
   TOneCore() {
     if (::sched_getaffinity(0, sizeof Saved, &Saved) != 0) {
       throw std::system_error(errno, std::generic_category(), "the cores of the test could not be read");
@@ -56,13 +72,19 @@ public:
     }
   }
   ~TOneCore() { ::sched_setaffinity(0, sizeof Saved, &Saved); }
+#endif
   TOneCore(const TOneCore&) = delete;
   TOneCore& operator=(const TOneCore&) = delete;
 
 private:
+#ifdef _WIN32
+  DWORD_PTR Saved = 0;
+#else
   cpu_set_t Saved{};
+#endif
 };
 
+#ifndef _WIN32
 // Makes every thread started while it lives fail to start, as when the system has none to give: each
 // asks for a stack larger than the address space, which the C library refuses with EAGAIN, as it does
 // when the memory or the processes for new threads have run out.
@@ -92,6 +114,7 @@ public:
 private:
   pthread_attr_t Saved;
 };
+#endif
 
 bool AThreadStarts() {
   try {
@@ -300,6 +323,7 @@ TEST(InParts, OnOneCoreEverythingRunsOnTheCallersThread) {
   EXPECT_FALSE(turns.OnOtherThreads);
 }
 
+#ifndef _WIN32
 TEST(InParts, WhereNoThreadCanBeHadEveryPartRunsOnTheCallersThread) {
   const HangGuard guard;
   const TNoThreads noThreads;
@@ -335,6 +359,8 @@ TEST(InParts, WhereNoThreadCanBeHadEveryPartRunsOnTheCallersThread) {
   EXPECT_EQ(turns.States, 1);
   EXPECT_FALSE(turns.OnOtherThreads);
 }
+
+#endif
 
 TEST(InParts, ASortGivesTheOrderOfStdSort) {
   // Enough items for every level of the sort to split them among threads on a machine of eight cores,
