@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -56,11 +58,18 @@ void UseCallersConsole() {
   }
 }
 
+void StandardOutputAsBytes() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
 #else
 
 std::vector<std::string> Utf8Arguments(int argc, const char* const* argv) { return {argv, argv + argc}; }
 
 void UseCallersConsole() {}
+
+void StandardOutputAsBytes() {}
 
 #endif
 

@@ -16,4 +16,9 @@ std::vector<std::string> Utf8Arguments(int argc, const char* const* argv);
 // where they lead nowhere. Does nothing but on Windows.
 void UseCallersConsole();
 
+// Standard output from here on takes bytes as they are: a file's text written to it keeps its own
+// line ends, where Windows' text mode would put a carriage return before each. Does nothing but on
+// Windows.
+void StandardOutputAsBytes();
+
 } // namespace app

@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "Console.h"
 #include "files/ProgramFiles.h"
 
 #include <cerrno>
@@ -51,6 +52,8 @@ int ExportCommand(const std::string& file, const std::function<void(const std::s
 #ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // The CSV's own line ends are CRLF already.
+    StandardOutputAsBytes();
     // Each piece goes out as it is made, so that a stored file of any size takes the same memory.
     toStream([](const char* text, std::size_t size) {
       if (std::fwrite(text, 1, size, stdout) != size) {
