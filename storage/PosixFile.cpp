@@ -207,6 +207,10 @@ int TPosixFile::CopyAccessList(const TPosixFile& other) {
       return LastError();
     }
     // The other file has its mode alone: so has this one, whatever the folder's default list gave it.
+    // One that has no list has nothing to remove (a file server may refuse the removal all the same).
+    if (::fgetxattr(Descriptor, AccessListName, nullptr, 0) < 0 && (errno == ENODATA || errno == ENOTSUP)) {
+      return 0;
+    }
     return ::fremovexattr(Descriptor, AccessListName) == 0 || errno == ENODATA || errno == ENOTSUP ? 0 : LastError();
   }
   std::vector<char> list(static_cast<std::size_t>(size));

@@ -97,8 +97,9 @@ int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& old
     if (error == EEXIST && !old && !overLink) {
       return Again;
     }
-    // A sticky folder lets only the file's owner (or the folder's) replace it.
-    rewrite = old && (error == EPERM || error == EACCES) && InStickyFolder(place);
+    // A sticky folder lets only the file's owner (or the folder's) replace it; a file server may refuse
+    // to give an open file's name to another (Samba's EBUSY).
+    rewrite = old && (((error == EPERM || error == EACCES) && InStickyFolder(place)) || error == EBUSY);
     if (error != 0 && !rewrite) {
       return error;
     }

@@ -60,6 +60,8 @@ bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
 
 TTemporaryFile::~TTemporaryFile() {
   if (!Own.empty()) {
+    // Closed first: a file server may refuse to remove a file that is open.
+    (void)Opened.Close();
     (void)Place.Remove(Own);
   }
 }
