@@ -6,6 +6,7 @@
 #include "results/AnswerRecords.h"
 #include "results/AnswersCsv.h"
 #include "storage/AnswersDb.h"
+#include "storage/FolderLocks.h"
 #include "storage/ResultsReader.h"
 #include "storage/RunStore.h"
 
@@ -61,6 +62,18 @@ storage::TOptions TProgramFiles::ReadOptions() const {
 
 void TProgramFiles::SaveOptions(const storage::TOptions& options) const {
   storage::SaveOptions(PathOf(storage::OptionsFileName), options);
+}
+
+std::string TProgramFiles::FolderWarningDue() const {
+  std::string system = storage::FileSystemOfUnsharedLocks(FilePathOf(FolderPath));
+  if (!system.empty() && storage::FolderWarningShown(PathOf(storage::OptionsFileName))) {
+    system.clear();
+  }
+  return system;
+}
+
+void TProgramFiles::NoteFolderWarningShown() const {
+  storage::NoteFolderWarningShown(PathOf(storage::OptionsFileName));
 }
 
 void TProgramFiles::StoreRun(const TStoredRun& run) const {

@@ -59,6 +59,12 @@ public:
   storage::TOptions ReadOptions() const;
   void SaveOptions(const storage::TOptions& options) const;
 
+  // The file system of the folder (storage/FolderLocks.h) while whoever uses it is yet to be told
+  // that its locks may not reach other computers; empty once told, and for a local disk. Noting it
+  // told raises as SaveOptions does.
+  std::string FolderWarningDue() const;
+  void NoteFolderWarningShown() const;
+
   // The run as one in both files: its answers and record in the answers file, its record in the
   // results file (storage/RunStore.h). A failure is raised with its message, and leaves the run
   // either not stored at all or waiting in the answers file for its record (RunWaits).

@@ -9,6 +9,8 @@ namespace storage {
 namespace {
 
 constexpr std::string_view OptionsSection = "Options";
+constexpr std::string_view SchoolSection = "School";
+constexpr std::string_view FolderWarningKey = "Folder Warning Shown";
 
 // When a save writes an option: always, or only while it is on or already in the file.
 enum class TWritten { Always, WhenOnOrKept };
@@ -56,6 +58,16 @@ void SaveOptions(const std::string& path, const TOptions& options) {
                                                                                              : TIniWhere::Always);
     }
   }
+  TIniFile(path).Save(writes);
+}
+
+bool FolderWarningShown(const std::string& path) {
+  return TIniFile(path).Read().ReadBool(SchoolSection, FolderWarningKey, false);
+}
+
+void NoteFolderWarningShown(const std::string& path) {
+  TIniWrites writes;
+  writes.WriteBool(SchoolSection, FolderWarningKey, true);
   TIniFile(path).Save(writes);
 }
 

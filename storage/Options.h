@@ -33,4 +33,10 @@ TOptions ReadOptions(const std::string& path);
 // Raises TIniWriteError when the system refuses the save; the file is then as it was.
 void SaveOptions(const std::string& path, const TOptions& options);
 
+// Whether the folder's options file notes that whoever uses the folder was told that its locks may
+// not reach other computers ("Folder Warning Shown" in the section "School"), and noting it, which
+// raises as SaveOptions does. Told once, the folder's learners are not told again.
+bool FolderWarningShown(const std::string& path);
+void NoteFolderWarningShown(const std::string& path);
+
 } // namespace storage

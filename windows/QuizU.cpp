@@ -26,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QTimer>
 
 using platform::Guarded;
@@ -226,12 +227,33 @@ void TfrmMain::FormShow() {
   // keeps it waiting is told at the next store, which tries again, rather than to a learner who has
   // only just sat down.
   QTimer::singleShot(0, this, [this] {
-    const platform::BusyCursor hourglass;
-    try {
-      Files.CompleteWaitingRuns();
-    } catch (const std::exception&) {
+    {
+      const platform::BusyCursor hourglass;
+      try {
+        Files.CompleteWaitingRuns();
+      } catch (const std::exception&) {
+      }
     }
+    TellOfUnsharedLocks();
   });
+}
+
+void TfrmMain::TellOfUnsharedLocks() {
+  const std::string system = Files.FolderWarningDue();
+  if (system.empty()) {
+    return;
+  }
+  platform::ShowMessage(
+      QStringLiteral("Element Tarvin keeps its results in %1, on a network or shared drive (%2) whose locks may "
+                     "not reach the other computers that use it.\r\n\r\nIf learners on two computers finish "
+                     "at the same moment, one of the two runs can be lost. To be safe, give each computer a copy "
+                     "of the program of its own.")
+          .arg(QDir::toNativeSeparators(QDir::cleanPath(Files.Folder())), QString::fromStdString(system)));
+  // Told once for the folder; should the note fail to save, the next start tells again.
+  try {
+    Files.NoteFolderWarningShown();
+  } catch (const std::exception&) {
+  }
 }
 
 void TfrmMain::FormResize() {

@@ -59,6 +59,8 @@ private:
   // Event handlers, named after the control and the event.
   void FormCreate();
   void FormShow();
+  // Tells, once for the program's folder, that its file system's locks may not reach other computers.
+  void TellOfUnsharedLocks();
   void FormResize();
   void FormCloseQuery(bool& CanClose);
   void btnNextClick();
