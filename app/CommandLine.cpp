@@ -31,6 +31,11 @@ const TOption OurOptions[] = {
        command.Action = TAction::ExportAnswers;
        command.ExportFile = file;
      }},
+    {"--export-class", "", true,
+     [](TCommandLine& command, std::string_view file) {
+       command.Action = TAction::ExportClass;
+       command.ExportFile = file;
+     }},
 };
 
 // The options Qt reads itself, named without their dash (Qt takes one or two), and whether a value
@@ -168,6 +173,8 @@ std::string UsageText() {
          "      --export-results FILE  write every stored result to FILE as CSV and exit;\n"
          "                             FILE - is the standard output\n"
          "      --export-answers FILE  write every stored answer to FILE as CSV and exit;\n"
+         "                             FILE - is the standard output\n"
+         "      --export-class FILE    write one line for each learner to FILE as CSV and exit;\n"
          "                             FILE - is the standard output\n"
          "\n"
          "Qt's own options, such as -platform NAME, -style NAME and -reverse, are read as well.\n"

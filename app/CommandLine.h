@@ -1,8 +1,8 @@
 #pragma once
 // The program's command line, read before the application object exists, so that --help, --version,
-// --export-results FILE and --export-answers FILE do their work without a display and a mistyped option stops the
-// program before any window opens. Qt's own options (-platform, -style, -reverse, ...) are let through for Qt to read;
-// the rest is ours or refused.
+// --export-results FILE, --export-answers FILE and --export-class FILE do their work without a display and a mistyped
+// option stops the program before any window opens. Qt's own options (-platform, -style, -reverse, ...) are let through
+// for Qt to read; the rest is ours or refused.
 
 #include <string>
 #include <string_view>
@@ -11,11 +11,11 @@
 namespace app {
 
 struct TCommandLine {
-  enum class TAction { Run, Help, Version, ExportResults, ExportAnswers, Refuse };
+  enum class TAction { Run, Help, Version, ExportResults, ExportAnswers, ExportClass, Refuse };
   TAction Action = TAction::Run;
   // Why the command line was refused: one line, without the program's name.
   std::string Error;
-  // Where --export-results or --export-answers writes: a file name, or "-" for standard output.
+  // Where an export writes: a file name, or "-" for standard output.
   std::string ExportFile;
 };
 

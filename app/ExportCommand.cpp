@@ -41,6 +41,12 @@ int ExportAnswersCommand(const files::TProgramFiles& stored, const std::string& 
       [&stored](const TExportPut& put) { stored.WriteAnswersCsv(put); });
 }
 
+int ExportClassCommand(const files::TProgramFiles& stored, const std::string& file) {
+  return ExportCommand(
+      file, [&stored](const std::string& csv) { stored.ExportClass(csv); },
+      [&stored](const TExportPut& put) { stored.WriteClassCsv(put); });
+}
+
 int ExportCommand(const std::string& file, const std::function<void(const std::string& file)>& toFile,
                   const std::function<void(const TExportPut& put)>& toStream) {
   try {

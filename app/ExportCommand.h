@@ -1,7 +1,8 @@
 #pragma once
-// element-tarvin --export-results FILE and --export-answers FILE: every stored result, or every
-// stored answer, written as CSV, with no window and no display, so they run before the application
-// object exists and need nothing of Qt but its core. The stored files are the program's, as the
+// element-tarvin --export-results FILE, --export-answers FILE and --export-class FILE: every stored
+// result, every stored answer, or a line for each learner (results/ClassSummary.h), written as CSV,
+// with no window and no display, so they run before the application object exists and need nothing
+// of Qt but its core. The stored files are the program's, as the
 // window finds them. FILE "-" is the standard output, which gets the text as it is made; a failure
 // partway ends it there, with its message.
 
@@ -24,6 +25,7 @@ inline constexpr int DamagedStatus = 3;
 // results file ends in part of a record and every whole record was exported.
 int ExportResultsCommand(const files::TProgramFiles& stored, const std::string& file);
 int ExportAnswersCommand(const files::TProgramFiles& stored, const std::string& file);
+int ExportClassCommand(const files::TProgramFiles& stored, const std::string& file);
 
 // The same for any export: toFile(file) writes it to a file, toStream(put) hands its text to put as
 // it is made.

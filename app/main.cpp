@@ -37,9 +37,14 @@ files::TProgramFiles ProgramFiles() { return files::TProgramFiles::OfProgram(Exe
 int Export(const app::TCommandLine& command) {
   try {
     const files::TProgramFiles stored = ProgramFiles();
-    return command.Action == app::TCommandLine::TAction::ExportResults
-               ? app::ExportResultsCommand(stored, command.ExportFile)
-               : app::ExportAnswersCommand(stored, command.ExportFile);
+    switch (command.Action) {
+    case app::TCommandLine::TAction::ExportResults:
+      return app::ExportResultsCommand(stored, command.ExportFile);
+    case app::TCommandLine::TAction::ExportAnswers:
+      return app::ExportAnswersCommand(stored, command.ExportFile);
+    default:
+      return app::ExportClassCommand(stored, command.ExportFile);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "element-tarvin: %s\n", error.what());
     return 1;
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
     return Print(app::VersionText());
   case app::TCommandLine::TAction::ExportResults:
   case app::TCommandLine::TAction::ExportAnswers:
+  case app::TCommandLine::TAction::ExportClass:
     return Export(command);
   case app::TCommandLine::TAction::Refuse:
     std::fprintf(stderr, "element-tarvin: %s\n", command.Error.c_str());

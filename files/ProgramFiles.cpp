@@ -131,6 +131,12 @@ quiz::TLeitnerBoxes TProgramFiles::LearnerBoxes(std::string_view storedName, int
   return boxes;
 }
 
+TClassSummary TProgramFiles::ClassRows() const { return SummariseClass(PathOf(storage::ResultsFileName)); }
+
+std::array<TElementFigure, quiz::ElementCount> TProgramFiles::ClassFigures() const {
+  return FiguresOf(storage::ClassTallies(PathOf(storage::AnswersFileName)));
+}
+
 std::string TProgramFiles::LastStoredName() const {
   // Only the last whole record is read; a damaged tail after it is passed over, and a file that cannot
   // be read starts the box empty.
@@ -159,6 +165,30 @@ void TProgramFiles::ExportAnswers(const std::string& csvPath) const {
 
 void TProgramFiles::WriteAnswersCsv(const TExportPut& put) const {
   ::WriteAnswersCsv(PathOf(storage::AnswersFileName), put);
+}
+
+void TProgramFiles::WriteClassCsv(const TExportPut& put) const {
+  TClassSummary summary;
+  try {
+    summary = ClassRows();
+  } catch (const storage::TInOutError& error) {
+    throw TExportError(PathOf(storage::ResultsFileName), error.what());
+  }
+  const std::string text = ClassCsv(summary, Utf8);
+  put(text.data(), text.size());
+  if (summary.DamagedEnd) {
+    throw TExportOfDamagedFile(PathOf(storage::ResultsFileName),
+                               "Read beyond end of file: the results file ends in part of a record, and the "
+                               "class was summed up from every whole record before it");
+  }
+}
+
+void TProgramFiles::ExportClass(const std::string& csvPath) const {
+  if (ExportWouldReplace(PathOf(storage::ResultsFileName), csvPath) ||
+      ExportWouldReplace(PathOf(storage::AnswersFileName), csvPath)) {
+    throw TExportError(csvPath, "The class cannot be exported over a stored file");
+  }
+  WriteExportPastDamage(csvPath, [this](const TExportPut& put) { WriteClassCsv(put); });
 }
 
 } // namespace files

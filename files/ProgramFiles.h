@@ -9,6 +9,7 @@
 #include "quiz/ElementTable.h"
 #include "quiz/ReviewDraw.h"
 #include "quiz/RunAnswer.h"
+#include "results/ClassSummary.h"
 #include "results/ElementFigures.h"
 #include "results/Progress.h"
 #include "results/ResultRows.h"
@@ -84,6 +85,10 @@ public:
   std::array<TElementFigure, quiz::ElementCount> LearnerFigures(std::string_view storedName) const;
   // The boxes of the learner's stored answers in a test (quiz::tkNames or quiz::tkSymbols).
   quiz::TLeitnerBoxes LearnerBoxes(std::string_view storedName, int testKind) const;
+  // Every learner's row from the results file (results/ClassSummary.h), and every learner's answers
+  // by element.
+  TClassSummary ClassRows() const;
+  std::array<TElementFigure, quiz::ElementCount> ClassFigures() const;
   // The name of the last whole record, empty where there is none or the file cannot be read.
   std::string LastStoredName() const;
 
@@ -92,6 +97,8 @@ public:
   void WriteResultsCsv(const TExportPut& put) const;
   void ExportAnswers(const std::string& csvPath) const;
   void WriteAnswersCsv(const TExportPut& put) const;
+  void ExportClass(const std::string& csvPath) const;
+  void WriteClassCsv(const TExportPut& put) const;
 
 private:
   // The full path of one of the files, in the file system's encoding.

@@ -71,14 +71,21 @@ void TProgressCollector::AddFile(const std::string& path) {
   }
 }
 
-void TProgressCollector::AddRun(const storage::TResultNumbers& record) {
+std::optional<TProgressRun> RunOf(const storage::TResultNumbers& record) {
   const auto date = storage::DecodeOleDate(record.Date);
   const auto percent = quiz::PercentOf(record.Correct, record.Attempted).Hundredths();
   if (!date || !percent || record.Correct > record.Attempted) {
-    ++Gathered.LeftOut;
-    return;
+    return std::nullopt;
   }
-  Gathered.Runs.push_back({date->Day * storage::MsPerDay + date->Ms, *percent, record.Correct, record.Attempted});
+  return TProgressRun{date->Day * storage::MsPerDay + date->Ms, *percent, record.Correct, record.Attempted};
+}
+
+void TProgressCollector::AddRun(const storage::TResultNumbers& record) {
+  if (const std::optional<TProgressRun> run = RunOf(record)) {
+    Gathered.Runs.push_back(*run);
+  } else {
+    ++Gathered.LeftOut;
+  }
 }
 
 TProgress TProgressCollector::Finish() && {

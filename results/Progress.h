@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ struct TProgressRun {
 
   bool operator==(const TProgressRun&) const = default;
 };
+
+// The run a record stands for, or none for a record that is left out (see above).
+std::optional<TProgressRun> RunOf(const storage::TResultNumbers& record);
 
 // The day of a moment: whole days from the dates' first day.
 std::int64_t DayOf(std::int64_t moment);

@@ -106,6 +106,9 @@ public:
   // The most bytes a line takes.
   std::size_t LongestLine() const { return Longest; }
 
+  // Writes a name as a line does at out, which has room for CsvFieldRoom of four bytes a character.
+  char* Name(char* out, std::string_view name) const { return WriteName(out, name); }
+
   // Writes the record's line at out, which has room for LongestLine() bytes; returns its end.
   char* Write(char* out, const storage::TResultRec& record) const {
     return Write(out, std::string_view(record.Name).substr(0, storage::NameCapacity),
@@ -245,6 +248,19 @@ void AppendCsvLine(std::string& text, const storage::TResultRec& record, const T
   text.resize(static_cast<std::size_t>(lines.Write(text.data() + used, record) - text.data()));
 }
 
+void AppendCsvName(std::string& text, std::string_view name, const TUtf8OfAnsi& utf8) {
+  const TCsvLines lines(utf8);
+  const std::size_t used = text.size();
+  text.resize(used + CsvFieldRoom(4 * name.size()));
+  text.resize(static_cast<std::size_t>(lines.Name(text.data() + used, name) - text.data()));
+}
+
+void AppendCsvDate(std::string& text, double date) {
+  const std::size_t used = text.size();
+  text.resize(used + DateField);
+  text.resize(static_cast<std::size_t>(WriteDate(text.data() + used, date) - text.data()));
+}
+
 void WriteResultsCsv(const std::string& resultsPath, const TUtf8OfAnsi& utf8,
                      const std::function<void(const char* text, std::size_t size)>& put) {
   // The header goes with the first lines, once a batch of records has been read: a small file that
@@ -283,11 +299,15 @@ void ExportResults(const std::string& resultsPath, const std::string& csvPath, c
   if (ExportWouldReplace(resultsPath, csvPath)) {
     throw TExportError(csvPath, "The results cannot be exported over the results file");
   }
+  WriteExportPastDamage(csvPath, [&](const TExportPut& put) { WriteResultsCsv(resultsPath, utf8, put); });
+}
+
+void WriteExportPastDamage(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce) {
   // A damaged end leaves an export of every whole record, and is told once the file is in place.
   std::optional<TExportOfDamagedFile> damaged;
   WriteExport(csvPath, [&](const TExportPut& put) {
     try {
-      WriteResultsCsv(resultsPath, utf8, put);
+      produce(put);
     } catch (const TExportOfDamagedFile& error) {
       damaged = error;
     }

@@ -27,6 +27,9 @@ inline constexpr std::string_view CsvHeader = "Date,Name,Correct,Attempted,Perce
 
 // Appends the record's line, CR LF included.
 void AppendCsvLine(std::string& text, const storage::TResultRec& record, const TUtf8OfAnsi& utf8);
+// Appends a stored name (Windows-1252), or a date as stored, as a record's line writes it.
+void AppendCsvName(std::string& text, std::string_view name, const TUtf8OfAnsi& utf8);
+void AppendCsvDate(std::string& text, double date);
 
 // An export that failed: the file that could not be read or written, and the program's message for
 // the cause, which what() gives alone.
@@ -74,6 +77,11 @@ using TExportPut = std::function<void(const char* text, std::size_t size)>;
 // replaced only once everything is in, and a failure raises TExportError and leaves it as it was.
 // An exception from produce passes on, csvPath as it was.
 void WriteExport(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
+
+// The same for text that may end by raising TExportOfDamagedFile, as the text of a results file that
+// ends in part of a record does: csvPath then takes the text of every whole record, and the damage is
+// raised after.
+void WriteExportPastDamage(const std::string& csvPath, const std::function<void(const TExportPut& put)>& produce);
 
 // Runs produce with a put that writes header before the first text it is handed, or alone at the end
 // when it hands none: an export whose reading fails before it hands anything gives nothing at all.

@@ -426,15 +426,21 @@ void MarkRecorded(const std::string& path, const std::string& id, int busyMs) {
   file.Commit();
 }
 
-std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_view learner, int busyMs) {
+namespace {
+
+// Every stored answer by element: the learner's, or with none, everyone's.
+std::vector<TElementTally> Tallies(const std::string& path, const std::string_view* learner, int busyMs) {
   TAnswersFile file(path, Reading);
   std::vector<TElementTally> tallies;
   if (!OpenToRead(file, busyMs)) {
     return tallies;
   }
-  TStatement query = file.Prepare("SELECT element, count(*), total(right) FROM answers WHERE " +
-                                  std::string(LearnerKey) + " = ?1 GROUP BY element");
-  BindText(file, query.get(), 1, WithoutBlanks(learner));
+  TStatement query =
+      file.Prepare("SELECT element, count(*), total(right) FROM answers" +
+                   (learner ? " WHERE " + std::string(LearnerKey) + " = ?1" : std::string()) + " GROUP BY element");
+  if (learner) {
+    BindText(file, query.get(), 1, WithoutBlanks(*learner));
+  }
   file.ForEachRow(std::move(query), [&tallies](sqlite3_stmt* row) {
     tallies.push_back({std::string(ColumnText(row, 0)), sqlite3_column_int64(row, 1),
                        static_cast<std::int64_t>(sqlite3_column_double(row, 2))});
@@ -442,6 +448,14 @@ std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_v
   file.Commit();
   return tallies;
 }
+
+} // namespace
+
+std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_view learner, int busyMs) {
+  return Tallies(path, &learner, busyMs);
+}
+
+std::vector<TElementTally> ClassTallies(const std::string& path, int busyMs) { return Tallies(path, nullptr, busyMs); }
 
 void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::string_view test,
                         const std::function<void(std::string_view element, bool right)>& handOver, int busyMs) {

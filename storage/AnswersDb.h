@@ -110,6 +110,8 @@ struct TElementTally {
 // Every stored answer of the learner, by element; nothing when there is no answers file.
 std::vector<TElementTally> LearnerTallies(const std::string& path, std::string_view learner,
                                           int busyMs = AnswersBusyMs);
+// Every stored answer of every learner, by element.
+std::vector<TElementTally> ClassTallies(const std::string& path, int busyMs = AnswersBusyMs);
 
 // Hands over the element and verdict of each of the learner's stored answers in a test, oldest first.
 void ReadLearnerAnswers(const std::string& path, std::string_view learner, std::string_view test,

@@ -20,12 +20,13 @@
 TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResultsModel* rows,
                            const files::TProgramFiles& files)
     : QObject(owner), pmnResults(new QMenu(view)), mnuProgress(new QAction(this)), mnuElements(new QAction(this)),
-      mnuExport(new QAction(QStringLiteral("&Export results..."), this)), Owner(owner), View(view), Rows(rows),
-      Files(files) {
+      mnuExport(new QAction(QStringLiteral("&Export results..."), this)),
+      mnuClass(new QAction(QStringLiteral("&Class..."), this)), Owner(owner), View(view), Rows(rows), Files(files) {
   pmnResults->setObjectName(QStringLiteral("pmnResults"));
   mnuProgress->setObjectName(QStringLiteral("mnuProgress"));
   mnuElements->setObjectName(QStringLiteral("mnuElements"));
   mnuExport->setObjectName(QStringLiteral("mnuExport"));
+  mnuClass->setObjectName(QStringLiteral("mnuClass"));
   mnuProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   mnuElements->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   // The keys work in the list without the menu.
@@ -35,6 +36,7 @@ TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResu
     pmnResults->addAction(learners);
   }
   pmnResults->addAction(mnuExport);
+  pmnResults->addAction(mnuClass);
   // Each runs once the menu has closed and given the focus back, so the window or dialog it opens
   // keeps the focus.
   connect(mnuProgress, &QAction::triggered, this, platform::Guarded([this] { mnuProgressClick(); }),
@@ -42,6 +44,7 @@ TResultsMenu::TResultsMenu(QWidget* owner, platform::ListView* view, const TResu
   connect(mnuElements, &QAction::triggered, this, platform::Guarded([this] { mnuElementsClick(); }),
           Qt::QueuedConnection);
   connect(mnuExport, &QAction::triggered, this, platform::Guarded([this] { mnuExportClick(); }), Qt::QueuedConnection);
+  connect(mnuClass, &QAction::triggered, this, platform::Guarded([this] { mnuClassClick(); }), Qt::QueuedConnection);
   // A right click away from the rows hid the progress item for that one showing.
   connect(pmnResults, &QMenu::aboutToHide, this, [this] { ShowCurrentRow(); });
 
@@ -179,4 +182,21 @@ void TResultsMenu::mnuExportClick() {
   LastExport = dialog.selectedFiles().constFirst();
   const platform::BusyCursor hourglass;
   Files.ExportResults(FilePathOf(LastExport));
+}
+
+void TResultsMenu::mnuClassClick() {
+  TClassSummary summary;
+  std::array<TElementFigure, quiz::ElementCount> figures;
+  {
+    const platform::BusyCursor hourglass;
+    summary = Files.ClassRows();
+    figures = Files.ClassFigures();
+  }
+  if (!ClassWindow) {
+    ClassWindow = new TfrmClass(Owner);
+  }
+  ClassWindow->SetClass(summary, figures);
+  ClassWindow->show();
+  ClassWindow->raise();
+  ClassWindow->activateWindow();
 }

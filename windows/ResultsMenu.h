@@ -9,6 +9,7 @@
 // chosen in a save dialog. Nothing here changes the view or the main window: a learner who never
 // opens the menu sees them as before.
 
+#include "ClassU.h"
 #include "ElementsU.h"
 #include "ProgressU.h"
 
@@ -43,6 +44,7 @@ private:
   void mnuProgressClick();
   void mnuElementsClick();
   void mnuExportClick();
+  void mnuClassClick();
   // Names the learner's items after the current row, and offers them only for a stored run with a name.
   void ShowCurrentRow();
   bool HasLearner(int row) const;
@@ -54,6 +56,7 @@ private:
   QAction* mnuProgress;
   QAction* mnuElements;
   QAction* mnuExport;
+  QAction* mnuClass;
   QWidget* Owner;
   platform::ListView* View;
   const TResultsModel* Rows;
@@ -61,6 +64,7 @@ private:
   // One window for each learner, by the name as it matches.
   std::map<std::string, QPointer<TfrmProgress>> Windows;
   std::map<std::string, QPointer<TfrmElements>> ElementWindows;
+  QPointer<TfrmClass> ClassWindow;
   // Where the last export went, for the next one to start from.
   QString LastExport;
 };

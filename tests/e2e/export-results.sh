@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The export from the command line, as a teacher runs it on a classroom copy: no display of any kind,
-# the program's own results file whatever the working folder, CSV bytes exactly as a spreadsheet
-# wants them, "-" for standard output, and a damaged results file exported up to its damaged end, then
-# told with the program's message and a status of its own.
+# The export from the command line, as a teacher runs it on a classroom copy (and the class's lines
+# beside it): no display of any kind, the program's own results file whatever the working folder,
+# CSV bytes exactly as a spreadsheet wants them, "-" for standard output, and a damaged results file
+# exported up to its damaged end, then told with the program's message and a status of its own.
 source "$(dirname "$0")/no-display.sh" "$1"
 
 /usr/bin/python3 "$(dirname "$0")/results-file.py" "$app/results.dat" 'J\xfcrgen|9|10|45000.5' '\x80uro|1|32|45001.25' \
@@ -21,6 +21,13 @@ cmp "$work/elsewhere/exported.csv" "$work/expected.csv" || Fail "the export from
 "${alone[@]}" "$app/element-tarvin" --export-results - >"$work/stdout" 2>"$work/stderr" ||
   Fail "the export to standard output failed: $(cat "$work/stderr")"
 cmp "$work/stdout" "$work/expected.csv" || Fail "standard output differs"
+
+# The class at a glance: a line for each learner, the record that stands for no run left out.
+printf 'Name,Runs,Answers,Latest,Latest Percent,Average Percent\r\nAda,1,20,2020-06-18 00:00:00,100.00,100.00\r\nJ\303\274rgen,1,10,2023-03-15 12:00:00,90.00,90.00\r\n\342\202\254uro,1,32,2023-03-16 06:00:00,3.13,3.13\r\n' \
+  >"$work/class.csv"
+"${alone[@]}" "$app/element-tarvin" --export-class - >"$work/stdout" 2>"$work/stderr" ||
+  Fail "the class export failed: $(cat "$work/stderr")"
+cmp "$work/stdout" "$work/class.csv" || Fail "the class export differs: $(cat "$work/stdout")"
 
 # A damaged file: every whole record exported, then the message and status 3, and nothing else left.
 printf 'tail' >>"$app/results.dat"

@@ -52,7 +52,7 @@ struct TMainControls {
         tmrFlash(Named<QTimer>(window, "tmrFlash")), pmnQuestion(Named<QMenu>(window, "pmnQuestion")),
         mnuReview(Named<QAction>(window, "mnuReview")), pmnResults(Named<QMenu>(window, "pmnResults")),
         mnuProgress(Named<QAction>(window, "mnuProgress")), mnuElements(Named<QAction>(window, "mnuElements")),
-        mnuExport(Named<QAction>(window, "mnuExport")) {}
+        mnuExport(Named<QAction>(window, "mnuExport")), mnuClass(Named<QAction>(window, "mnuClass")) {}
 
   QWidget* Client;
   platform::RadioGroup* radTest;
@@ -90,4 +90,5 @@ struct TMainControls {
   QAction* mnuProgress;
   QAction* mnuElements;
   QAction* mnuExport;
+  QAction* mnuClass;
 };

@@ -73,6 +73,8 @@ const TCase Cases[] = {
     {{"--export-results", "a.csv", "--export-answers", "b.csv"},
      TAction::Refuse,
      "option '--export-answers' given twice (see --help)"},
+    {{"--export-class", "class.csv"}, TAction::ExportClass, "", "class.csv"},
+    {{"--export-class"}, TAction::Refuse, "option '--export-class' needs a value (see --help)"},
 };
 
 TEST(CommandLine, AnswersLetsThroughOrRefusesEachArgument) {

@@ -1,20 +1,24 @@
 // The results view's menu on a row, from the keyboard and the mouse: a learner's progress and elements
 // for the row's name, one window for each learner, none for the run in progress or a run stored without
 // a name, a results file damaged since it was listed, and the export answered through Qt's save dialog:
-// the whole file as CSV, and nothing written when the learner cancels or the write fails.
+// the whole file as CSV, and nothing written when the learner cancels or the write fails; and the
+// class at a glance.
 
 #include "StoredRunsFixture.h"
 #include "files/StoredText.h"
 
 #include "platform/application/AnsiText.h"
 #include "storage/AnswersDb.h"
+#include "windows/ClassU.h"
 #include "windows/ElementsChart.h"
 #include "windows/ElementsU.h"
 #include "windows/ProgressChart.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWindow>
 
@@ -67,8 +71,8 @@ protected:
 
   // The elements windows of learners: two learners' runs and answers, the windows on show, and the
   // colour of a cell.
-  void StoreTwoLearners() {
-    Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010));
+  void StoreTwoLearners(const std::vector<storage::TResultRec>& more = {}) {
+    Store(DailyRuns("Ada", {10, 12}) + DailyRuns("grace", {20}) + DailyRuns(" ADA ", {14}, 45010) + more);
     StoreAnswersOf(DataFile("answers.db"), "Ada", {{"Na", 5, 4}, {"K", 2, 0}, {"Au", 3, 3}});
     StoreAnswersOf(DataFile("answers.db"), " ada", {{"Na", 4, 3}});
     StoreAnswersOf(DataFile("answers.db"), "grace", {{"H", 6, 1}});
@@ -291,6 +295,34 @@ TEST_F(ResultsMenu, TheRunInProgressOffersNoElementsAndNoAnswersFileShowsEveryEl
   Form->LV->setFocus();
   GoToRow(1);
   EXPECT_FALSE(Form->mnuElements->isEnabled());
+}
+
+TEST_F(ResultsMenu, ClassListsEveryLearnerOnceSortsByNumbersAndTellsWhatTheClassMisses) {
+  // A run without a name, and a record that stands for no run.
+  StoreTwoLearners({{"   ", 3, 10, 45000.5}, {"Ada", 0, 0, 45000.5}});
+  OpenResults();
+  Form->mnuClass->trigger();
+  TfrmClass* window = WaitForWindow<TfrmClass>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Class");
+  QTableWidget* list = window->lvLearners;
+  const auto row = [list](int at) {
+    QStringList cells;
+    for (int column = 0; column < list->columnCount(); ++column) {
+      cells << (column == 3 ? QStringLiteral("-") : list->item(at, column)->text());
+    }
+    return cells.join(QLatin1Char('|')).toStdString();
+  };
+  // Ada's three runs under two spellings, shown as the latest stored it; grace's one.
+  ASSERT_EQ(list->rowCount(), 2);
+  EXPECT_EQ(row(0), "ADA|3|60|-|70.00%|60.00%");
+  EXPECT_EQ(row(1), "grace|1|20|-|100.00%|100.00%");
+  // By number, not by text: 100.00% above 60.00% only in a numbers' order.
+  list->horizontalHeader()->setSortIndicator(5, Qt::DescendingOrder);
+  EXPECT_EQ(row(0), "grace|1|20|-|100.00%|100.00%");
+  EXPECT_EQ(window->lblMissed->text(), "Most missed: Hydrogen, 5 of 6 wrong; Potassium, 2 of 2 wrong; Sodium, 2 of "
+                                       "9 wrong.\n1 run without a name.\n1 damaged record left out.");
+  window->close();
 }
 
 TEST_F(ResultsMenu, TheExportsSaveDialogWritesTheWholeResultsFileAsCsv) {

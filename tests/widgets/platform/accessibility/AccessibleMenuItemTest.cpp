@@ -20,7 +20,7 @@ TEST_F(AccessibleMenuItem, TheMenuReportsItsItemsAndTheProgressKeyToAReader) {
   QAccessibleInterface* menu = Reader(Menu());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
-  ASSERT_EQ(menu->childCount(), 3);
+  ASSERT_EQ(menu->childCount(), 4);
   QAccessibleInterface* progress = menu->child(0);
   EXPECT_EQ(progress->role(), QAccessible::MenuItem);
   EXPECT_EQ(progress->text(QAccessible::Name), "Progress of Ada");
@@ -30,6 +30,7 @@ TEST_F(AccessibleMenuItem, TheMenuReportsItsItemsAndTheProgressKeyToAReader) {
   EXPECT_EQ(menu->child(1)->text(QAccessible::Name), "Elements of Ada");
   EXPECT_EQ(menu->child(1)->text(QAccessible::Accelerator), "Ctrl+E");
   EXPECT_EQ(menu->child(2)->text(QAccessible::Name), "Export results...");
+  EXPECT_EQ(menu->child(3)->text(QAccessible::Name), "Class...");
   Menu()->close();
 }
 
