@@ -99,11 +99,21 @@ const QStaticText& Prepared(const QFont& font, const QString& text) {
   return *found;
 }
 
-// Text centred in a box, on the box's middle line.
+// Text centred in a box, on the box's middle line. A text wider than the box, even in the smallest
+// font (a window made small), is narrowed to the box's width rather than spill into the next cell.
 void DrawCentred(QPainter& painter, const QFontMetricsF& metrics, const QRectF& box, const QString& text) {
   const QStaticText& prepared = Prepared(painter.font(), text);
   const qreal top = box.center().y() - (metrics.ascent() + metrics.descent()) / 2;
-  painter.drawStaticText(QPointF(box.center().x() - prepared.size().width() / 2, top), prepared);
+  const qreal width = prepared.size().width();
+  if (width <= box.width() || box.width() <= 0) {
+    painter.drawStaticText(QPointF(box.center().x() - width / 2, top), prepared);
+    return;
+  }
+  painter.save();
+  painter.translate(box.center().x(), 0);
+  painter.scale(box.width() / width, 1);
+  painter.drawStaticText(QPointF(-width / 2, top), prepared);
+  painter.restore();
 }
 
 } // namespace

@@ -122,7 +122,7 @@ void TProgressChart::SetRuns(std::vector<TProgressRun> runs) {
 }
 
 QSize TProgressChart::sizeHint() const { return {480, 300}; }
-QSize TProgressChart::minimumSizeHint() const { return {320, 200}; }
+QSize TProgressChart::minimumSizeHint() const { return {240, 180}; }
 
 QRect TProgressChart::PlotArea() const {
   const QFontMetrics metrics = fontMetrics();

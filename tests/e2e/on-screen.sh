@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The windows around the main window lie wholly on the screen, frames included, on the screens and
+# at the scales a learner meets: the elements and progress windows opened from the results list and
+# the about box, at 1024x768 and 1280x1024, at scales 1, 1.5 and 2. Screen and scale are given:
+# on-screen.sh PROGRAM ARTIFACTS SCREEN SCALE.
+source "$(dirname "$0")/desktop.sh"
+screen=${3:-1024x768}
+scale=${4:-1}
+/usr/bin/python3 "$(dirname "$0")/results-file.py" "$APP_DIR/results.dat" 'Ada|10|20|45000.5' 'Ada|15|20|45001.5'
+StartDesktop openbox "$screen"
+export QT_SCALE_FACTOR=$scale
+StartProgram
+main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
+Activate "$main"
+
+# Fails unless window $1, its frame included, lies within the screen.
+OnScreen() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  IFS=', ' read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //')
+  local screenWidth=${screen%x*} screenHeight=${screen#*x}
+  [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screenWidth" ] &&
+    [ $((y + h + bottom)) -le "$screenHeight" ] ||
+    Fail "$2 at $screen, scale $scale: ${w}x${h} at $x,$y with a frame of $left,$right,$top,$bottom"
+}
+
+Keys alt+r
+WaitFor "$PATIENCE" IsActive "$main" || Fail "the main window lost the focus"
+Keys ctrl+e
+elements=$(FindWindow "Elements of Ada") || Fail "Ctrl+E opened no elements window"
+Settle "$elements"
+WindowManagerSettle
+Screenshot "$elements" "elements-$screen-$scale"
+OnScreen "$elements" "the elements window"
+Keys Escape
+WaitFor "$PATIENCE" Vanished "Elements of Ada" || Fail "Escape did not close the elements window"
+Activate "$main"
+Keys ctrl+p
+progress=$(FindWindow "Progress of Ada") || Fail "Ctrl+P opened no progress window"
+Settle "$progress"
+WindowManagerSettle
+OnScreen "$progress" "the progress window"
+Keys Escape
+WaitFor "$PATIENCE" Vanished "Progress of Ada" || Fail "Escape did not close the progress window"
+Activate "$main"
+Keys alt+i
+about=$(FindWindow "About...") || Fail "Alt+I opened no about box"
+Settle "$about"
+WindowManagerSettle
+OnScreen "$about" "the about box"
+Keys Escape
+WaitFor "$PATIENCE" Vanished "About..." || Fail "Escape did not close the about box"
+Activate "$main"
+Keys alt+F4
+AnswerWarning Return "no confirmation before quitting"
+WaitForExit || Fail "the program did not end cleanly"
+echo "on screen at $screen, scale $scale: ok"
