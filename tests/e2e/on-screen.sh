@@ -25,32 +25,26 @@ OnScreen() {
     Fail "$2 at $screen, scale $scale: ${w}x${h} at $x,$y with a frame of $left,$right,$top,$bottom"
 }
 
+# Opens a window with key $1 from the main window, checks that window (titled $2) and closes it.
+CheckWindow() {
+  local window
+  Activate "$main"
+  Keys "$1"
+  window=$(FindWindow "$2") || Fail "$1 opened no window \"$2\""
+  Settle "$window"
+  WindowManagerSettle
+  Screenshot "$window" "on-screen-$screen-$scale-$1"
+  OnScreen "$window" "\"$2\""
+  Keys Escape
+  WaitFor "$PATIENCE" Vanished "$2" || Fail "Escape did not close \"$2\""
+}
+
+# The results list first, whose rows the learner's windows are for.
 Keys alt+r
 WaitFor "$PATIENCE" IsActive "$main" || Fail "the main window lost the focus"
-Keys ctrl+e
-elements=$(FindWindow "Elements of Ada") || Fail "Ctrl+E opened no elements window"
-Settle "$elements"
-WindowManagerSettle
-Screenshot "$elements" "elements-$screen-$scale"
-OnScreen "$elements" "the elements window"
-Keys Escape
-WaitFor "$PATIENCE" Vanished "Elements of Ada" || Fail "Escape did not close the elements window"
-Activate "$main"
-Keys ctrl+p
-progress=$(FindWindow "Progress of Ada") || Fail "Ctrl+P opened no progress window"
-Settle "$progress"
-WindowManagerSettle
-OnScreen "$progress" "the progress window"
-Keys Escape
-WaitFor "$PATIENCE" Vanished "Progress of Ada" || Fail "Escape did not close the progress window"
-Activate "$main"
-Keys alt+i
-about=$(FindWindow "About...") || Fail "Alt+I opened no about box"
-Settle "$about"
-WindowManagerSettle
-OnScreen "$about" "the about box"
-Keys Escape
-WaitFor "$PATIENCE" Vanished "About..." || Fail "Escape did not close the about box"
+CheckWindow ctrl+e "Elements of Ada"
+CheckWindow ctrl+p "Progress of Ada"
+CheckWindow alt+i "About..."
 Activate "$main"
 Keys alt+F4
 AnswerWarning Return "no confirmation before quitting"
