@@ -70,7 +70,8 @@ void TQuizAccessible::MakeAccessible() {
                           platform::HintOf(Form.LV) +
                               QStringLiteral(". From the keyboard: Left and Right choose a column, Space sorts by "
                                              "it; the Menu key opens the row's menu, Ctrl+P the learner's "
-                                             "progress"));
+                                             "progress, Ctrl+E the learner's elements; Escape or Alt+R goes back "
+                                             "to the question"));
   Form.Window->installEventFilter(this);
 }
 

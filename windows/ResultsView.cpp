@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QShortcutEvent>
 
 #include <utility>
@@ -21,6 +22,7 @@ TResultsView::TResultsView(platform::ListView* list, QAbstractButton* button, co
   // The menu follows the view's current row, so it comes once the view has its rows.
   new TResultsMenu(window, LV, Model, Files);
   btnResults->installEventFilter(this);
+  LV->installEventFilter(this);
 }
 
 bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
@@ -36,6 +38,15 @@ bool TResultsView::eventFilter(QObject* watched, QEvent* event) {
     ByKey = true;
     btnResults->click();
     return true;
+  }
+  // Escape in the list closes the view as its key does, back to the question.
+  if (watched == LV && event->type() == QEvent::KeyPress && btnResults->isChecked()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      ByKey = true;
+      btnResults->click();
+      return true;
+    }
   }
   return QObject::eventFilter(watched, event);
 }

@@ -38,6 +38,9 @@ ListView::ListView(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go on to the window's other controls, as in a list: the arrows go through the
+  // cells.
+  setTabKeyNavigation(false);
   setSortingEnabled(false);
   setMouseTracking(true);
   horizontalHeader()->setSectionsClickable(true);

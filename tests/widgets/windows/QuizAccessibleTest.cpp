@@ -72,7 +72,8 @@ TEST_F(QuizAccessible, EveryControlHasANameARoleAndItsHintAsDescription) {
        "Version and Contact Information (Alt+I)"},
       {Form->LV, QAccessible::Table, "Results",
        "Click the Title to Sort. From the keyboard: Left and Right choose a column, Space sorts by it; the Menu key "
-       "opens the row's menu, Ctrl+P the learner's progress"},
+       "opens the row's menu, Ctrl+P the learner's progress, Ctrl+E the learner's elements; Escape or Alt+R goes "
+       "back to the question"},
       {Form->imgTick, QAccessible::Graphic, "You got it Right!", "You got it Right!"},
       {Form->lblAnswer, QAccessible::StaticText, "", "Answer"},
       {Form->sBar, QAccessible::StatusBar, "None attempted", ""},

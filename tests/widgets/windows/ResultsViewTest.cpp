@@ -136,4 +136,25 @@ TEST_F(ResultsView, AltROpensTheResultsIntoTheListAndClosesThemBackToNext) {
   EXPECT_EQ(Focus(), Form->btnNext);
 }
 
+TEST_F(ResultsView, TabLeavesTheListAndEscapeGoesBackToTheQuestion) {
+  Store({{"Ada", 9, 10, 45000.5}, {"Bo", 1, 10, 45000.6}});
+  ShowActive();
+  QTest::keyClick(Window.get(), Qt::Key_R, Qt::AltModifier);
+  ASSERT_EQ(Focus(), Form->LV);
+  // Tab and Shift+Tab go on to the window's next and last controls, not through the cells.
+  QTest::keyClick(Form->LV, Qt::Key_Tab);
+  EXPECT_NE(Focus(), Form->LV);
+  EXPECT_TRUE(Form->LV->isVisible());
+  Form->LV->setFocus();
+  QTest::keyClick(Form->LV, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_NE(Focus(), Form->LV);
+  // Escape closes the view as Alt+R does: the question is back, and Next has the focus.
+  Form->LV->setFocus();
+  QTest::keyClick(Form->LV, Qt::Key_Escape);
+  EXPECT_FALSE(Form->LV->isVisible());
+  EXPECT_FALSE(Form->btnResults->isChecked());
+  EXPECT_TRUE(Form->pnlMain->isVisible());
+  EXPECT_EQ(Focus(), Form->btnNext);
+}
+
 } // namespace
