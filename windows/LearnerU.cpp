@@ -5,6 +5,7 @@
 #include "platform/application/AnsiText.h"
 #include "platform/application/Application.h"
 #include "platform/controls/Looks.h"
+#include "platform/windowing/DialogKind.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -29,6 +30,8 @@ TfrmLearner::TfrmLearner(QWidget* owner, const std::string& name)
   layout->addWidget(lblName);
   layout->addWidget(txtName);
   layout->addWidget(Buttons);
+  // As wide as its caption bar's title needs.
+  layout->addItem(new QSpacerItem(platform::TitleWidth(windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Dialogs.h"
+
 #include "platform/accessibility/Accessible.h"
 #include "platform/windowing/WindowSystem.h"
 
@@ -94,6 +96,7 @@ void Application::ShowException(const std::exception& error) {
   }
   QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  WideEnoughForTitle(box);
   box.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -18,5 +19,9 @@ TModalResult WarningYesNo(QWidget* parent, const QString& text, TModalResult def
 
 // The plain message box: the text under the application title, with an OK button.
 void ShowMessage(const QString& text);
+
+// Gives a message box's text room enough that the box is as wide as its caption bar's title needs
+// (DialogKind.h): a short text would make a box narrower than its title.
+void WideEnoughForTitle(QMessageBox& box);
 
 } // namespace platform

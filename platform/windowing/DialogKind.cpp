@@ -3,6 +3,8 @@
 #include "OwnCaption.h"
 #include "WindowSystem.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QSize>
 #include <QWidget>
 
@@ -25,5 +27,14 @@ void MakeFixedSize(QWidget* dialog, const QSize& size) {
 }
 
 void KeepUnattached(QWidget* dialog) { MarkNormalWindow(dialog); }
+
+int TitleWidth(const QString& title) {
+  // The window's icon, three caption buttons and the gaps between them, as the window managers
+  // learners have draw them.
+  constexpr int CaptionRoom = 110;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + CaptionRoom;
+}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // and, for a dialog that places itself, that it stands on its own rather than hanging from its owner.
 
 class QSize;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -19,5 +20,9 @@ void MakeFixedSize(QWidget* dialog, const QSize& size);
 // together, which suits no shaped dialog that places itself and is dragged by its picture. Only X11
 // has window types; elsewhere nothing changes.
 void KeepUnattached(QWidget* dialog);
+
+// The least width of a dialog's own area whose caption bar shows its whole title: the title in a bold
+// font of the application's size, with room for the window's icon and its caption buttons.
+int TitleWidth(const QString& title);
 
 } // namespace platform

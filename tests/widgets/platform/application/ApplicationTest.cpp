@@ -5,6 +5,9 @@
 #include "support/QtPrinting.h"
 
 #include "platform/application/Application.h"
+#include "platform/application/Dialogs.h"
+#include "platform/windowing/DialogKind.h"
+#include "windows/LearnerU.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,30 @@ TEST(Application, ErrorGuardShowsTheMessageWithAFullStopAndGoesOn) {
     EXPECT_EQ(answer->Icon, QMessageBox::Critical);
     EXPECT_EQ(answer->Buttons, QStringList({"OK"}));
   }
+}
+
+// A short text, or a short form, is no reason for a caption bar too narrow for its title.
+TEST(Application, BoxesAndTheNameDialogAreAsWideAsTheirTitlesNeed) {
+  int width = 0;
+  const auto measure = [&width](QWidget* dialog) {
+    width = dialog->width();
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+  };
+  {
+    const TModalAnswer answer(measure);
+    platform::ShowMessage(QStringLiteral("OK."));
+    EXPECT_TRUE(answer->Shown);
+    EXPECT_GE(width, platform::TitleWidth(QStringLiteral("Element Tarvin")));
+  }
+  {
+    const TModalAnswer answer(measure);
+    EXPECT_FALSE(platform::Guard([] { throw std::runtime_error("No."); }));
+    EXPECT_GE(width, platform::TitleWidth(QStringLiteral("Element Tarvin")));
+  }
+  TfrmLearner learner(nullptr, "Al");
+  learner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&learner));
+  EXPECT_GE(learner.width(), platform::TitleWidth(learner.windowTitle()));
 }
 
 } // namespace
