@@ -221,8 +221,10 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormShow() {
   LoadSettings();
   btnNextClick();
-  // The first question may have put the focus into the text box; the learner starts on Next.
+  // The first question may have put the focus into the text box; the learner starts on Next, and
+  // sees it there: Qt draws the focus only once a key has moved it.
   Form->btnNext->setFocus();
+  setAttribute(Qt::WA_KeyboardFocusChange);
   // A run that a failure or a kill left waiting for its record gets it, once the window is up. What
   // keeps it waiting is told at the next store, which tries again, rather than to a learner who has
   // only just sat down.

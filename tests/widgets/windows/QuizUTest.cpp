@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include <ostream>
 
@@ -43,6 +44,11 @@ TEST_F(QuizU, StartsWithTheDesignedOptionsAndAQuestion) {
   EXPECT_EQ(Form->lblQnElement->geometry().right() + 1, 212);
   EXPECT_EQ(Form->lblQn->text(), "Select the symbol of the element");
   EXPECT_EQ(Focus(), Form->btnNext);
+  // Drawn with its focus from the start, as after a Tab.
+  QStyleOption drawn;
+  drawn.initFrom(Form->btnNext);
+  EXPECT_TRUE(drawn.state.testFlag(QStyle::State_HasFocus));
+  EXPECT_TRUE(drawn.state.testFlag(QStyle::State_KeyboardFocusChange));
   EXPECT_EQ(Score(), "None attempted");
   EXPECT_TRUE(Form->imgTarvin->isVisible());
   EXPECT_TRUE(Form->chkTarvin->Checked());
