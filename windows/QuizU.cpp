@@ -335,7 +335,10 @@ void TfrmMain::LVColumnClick(int Column) {
   platform::ListView* LV = Form->LV;
   LV->SetTag(LV->Tag() == Column + 1 ? -(Column + 1) : Column + 1);
   Results->Sort(Column, [this](const auto& Item1, const auto& Item2) { return LVCompare(Item1, Item2); });
-  Reader->TellSort(Column, LV->Tag() > 0);
+  // The first click sorts names from A to Z, and dates and numbers from the newest or highest down.
+  const bool firstClickOrder = LV->Tag() > 0;
+  LV->ShowSorted(Column, (Column == TResultsModel::colName) == firstClickOrder);
+  Reader->TellSort(Column, firstClickOrder);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -53,13 +53,22 @@ ListView::ListView(QWidget* parent) : QTableView(parent) {
 void ListView::setModel(QAbstractItemModel* model) {
   if (QAbstractItemModel* was = this->model()) {
     disconnect(was, &QAbstractItemModel::layoutChanged, this, &ListView::KeepSelectionInView);
+    disconnect(was, &QAbstractItemModel::modelReset, this, &ListView::ClearSorted);
   }
   QTableView::setModel(model);
   // Connected after the view and its selection model, so the selection has been moved by then.
   if (model) {
     connect(model, &QAbstractItemModel::layoutChanged, this, &ListView::KeepSelectionInView);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListView::ClearSorted);
   }
 }
+
+void ListView::ShowSorted(int column, bool ascending) {
+  horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+  horizontalHeader()->setSortIndicatorShown(true);
+}
+
+void ListView::ClearSorted() { horizontalHeader()->setSortIndicatorShown(false); }
 
 void ListView::KeepSelectionInView() {
   const QModelIndexList selected = selectionModel()->selectedRows();

@@ -8,7 +8,8 @@
 // From the keyboard, Left and Right choose a column and Space or Enter clicks its header; Home and End
 // go to the first and the last row, as in a list; the current cell and the selection move with their
 // row. A view that takes the focus without a current row makes its first row current and selected,
-// which a screen reader then reads.
+// which a screen reader then reads. The header marks the column its owner last sorted by, whether a
+// click or a key chose it, until the rows are filled again in their own order.
 
 #include <QTableView>
 
@@ -24,6 +25,8 @@ public:
   int HoverRow() const { return Hovered; }
   void SetTag(int tag) { TagValue = tag; }
   void setModel(QAbstractItemModel* model) override;
+  // Marks the column the rows are sorted by in the header, and which way.
+  void ShowSorted(int column, bool ascending);
 
 signals:
   void ColumnClick(int column);
@@ -38,6 +41,7 @@ protected:
 private:
   void SetHoverRow(int row);
   void KeepSelectionInView();
+  void ClearSorted();
 
   int TagValue = 0;
   int Hovered = -1;

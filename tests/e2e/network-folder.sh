@@ -24,15 +24,28 @@ StartDesktop
 # The windows titled as the program: the main window, and the box over it when there is one.
 ProgramWindows() { xdotool search --onlyvisible --name '^Element Tarvin$' 2>/dev/null | wc -l; }
 TwoWindows() { [ "$(ProgramWindows)" = 2 ]; }
+# Of those, the box (a dialog to the window manager) or the main window.
+IsDialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_DIALOG'; }
+ProgramWindow() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Element Tarvin$' 2>/dev/null); do
+    if { [ "$1" = box ] && IsDialog "$id"; } || { [ "$1" = main ] && ! IsDialog "$id"; }; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
 
 for start in first second; do
   (cd "$mounted" && exec ./element-tarvin) >"$WORK/program.log" 2>&1 &
   PROGRAM_PID=$!
   PIDS+=("$PROGRAM_PID")
-  main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear ($start start)"
+  WaitFor "$PATIENCE" ProgramWindow main || Fail "the main window did not appear ($start start)"
+  main=$(ProgramWindow main)
   if [ "$start" = first ]; then
     WaitFor "$PATIENCE" TwoWindows || Fail "no box told of the folder's locks"
-    box=$(xdotool search --onlyvisible --name '^Element Tarvin$' | grep -vx "$main" | head -n1)
+    box=$(ProgramWindow box) || Fail "the second window is no box"
     Screenshot "$box" network-folder-box
     Activate "$box"
     Keys Return

@@ -6,6 +6,7 @@
 #include "StoredResults.h"
 
 #include <QDateTime>
+#include <QHeaderView>
 
 namespace {
 
@@ -58,12 +59,30 @@ TEST_F(ResultsView, HeaderClicksSortAndAlternatePerColumn) {
       {4, {"grace", "Ada", "Gra", "Ad"}},                                     // 100.00, 90.00, 9.50, 0.02
       {4, {"Ad", "Gra", "Ada", "grace"}},
   };
+  QHeaderView* header = Form->LV->horizontalHeader();
+  EXPECT_FALSE(header->isSortIndicatorShown());
   for (const auto& click : clicks) {
     ClickHeader(click.Column);
     EXPECT_EQ(Column(1), click.Names) << "column " << click.Column << ", tag " << Form->LV->Tag();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The header marks the column, and whether it reads from the least up.
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), click.Column);
+    EXPECT_EQ(header->sortIndicatorOrder(),
+              (click.Column == 1) == (Form->LV->Tag() > 0) ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
   EXPECT_EQ(Form->LV->Tag(), -5);
+  // From the keyboard too: Left and Right choose the column, Space sorts by it.
+  Form->LV->setFocus();
+  Form->LV->setCurrentIndex(Form->LV->model()->index(0, 0));
+  QTest::keyClick(Form->LV, Qt::Key_Right);
+  QTest::keyClick(Form->LV, Qt::Key_Right);
+  QTest::keyClick(Form->LV, Qt::Key_Space);
+  EXPECT_EQ(header->sortIndicatorSection(), 2);
+  // Filled again, the rows are in the file's order, which no column marks.
+  ToggleResults();
+  ToggleResults();
+  EXPECT_FALSE(header->isSortIndicatorShown());
 }
 
 TEST_F(ResultsView, ARefillShowsFileOrderAndTheColumnGoesOnAlternating) {
