@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 
@@ -19,6 +20,10 @@ TResultsView::TResultsView(platform::ListView* list, QAbstractButton* button, co
   for (int column = 0; column < TResultsModel::ColumnCount; ++column) {
     LV->setColumnWidth(column, TResultsModel::ColumnWidths[column]);
   }
+  // The name takes what the list's width leaves: the columns fill it, however wide, and a scroll bar
+  // for many rows narrows the name rather than push "%" under it.
+  LV->horizontalHeader()->setMinimumSectionSize(40);
+  LV->horizontalHeader()->setSectionResizeMode(TResultsModel::colName, QHeaderView::Stretch);
   // The menu follows the view's current row, so it comes once the view has its rows.
   new TResultsMenu(window, LV, Model, Files);
   btnResults->installEventFilter(this);

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace {
 
@@ -174,6 +175,28 @@ TEST_F(ResultsView, TabLeavesTheListAndEscapeGoesBackToTheQuestion) {
   EXPECT_FALSE(Form->btnResults->isChecked());
   EXPECT_TRUE(Form->pnlMain->isVisible());
   EXPECT_EQ(Focus(), Form->btnNext);
+}
+
+TEST_F(ResultsView, TheColumnsFillTheListAndThePercentStaysClearOfTheScrollBar) {
+  std::vector<storage::TResultRec> many;
+  for (int run = 0; run < 31; ++run) {
+    many.push_back({"Ada", 9, 10, 45000.5 + run});
+  }
+  Store(many);
+  ShowActive();
+  ToggleResults();
+  QHeaderView* header = Form->LV->horizontalHeader();
+  const auto filled = [&] {
+    return header->sectionViewportPosition(4) + header->sectionSize(4) == Form->LV->viewport()->width();
+  };
+  // Many rows: a scroll bar for them, none across, and "%" whole beside it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form->LV->verticalScrollBar()->isVisible(); }, Patience));
+  EXPECT_FALSE(Form->LV->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(filled());
+  // Widened, the columns still fill it.
+  Window->resize(Window->width() + 200, Window->height());
+  ASSERT_TRUE(QTest::qWaitFor(filled, Patience));
+  EXPECT_GT(header->sectionSize(1), 200);
 }
 
 } // namespace
