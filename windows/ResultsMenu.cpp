@@ -4,6 +4,7 @@
 
 #include "files/ProgramFiles.h"
 #include "files/ProgramFolder.h"
+#include "platform/accessibility/Accessible.h"
 #include "platform/application/Application.h"
 #include "platform/application/BusyCursor.h"
 #include "platform/controls/Keys.h"
@@ -97,6 +98,20 @@ bool TResultsMenu::eventFilter(QObject* watched, QEvent* event) {
       platform::OpensContextMenu(static_cast<QKeyEvent*>(event))) {
     PopupAtCurrentRow();
     return true;
+  }
+  // A learner's key on a row that is no learner's does nothing, and says why.
+  if (event->type() == QEvent::KeyPress && watched == View) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(key->keyCombination());
+    const QModelIndex current = View->currentIndex();
+    if ((pressed == mnuProgress->shortcut() || pressed == mnuElements->shortcut()) && current.isValid() &&
+        !HasLearner(current.row())) {
+      platform::Speak(View, Rows->IsRunInProgress(current.row())
+                                ? QStringLiteral("The run in progress is not stored yet: it has no progress or "
+                                                 "elements to show.")
+                                : QStringLiteral("This run was stored without a name, so it is no learner's."));
+      return true;
+    }
   }
   return false;
 }

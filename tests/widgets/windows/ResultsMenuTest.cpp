@@ -173,6 +173,18 @@ TEST_F(ResultsMenu, TheRunInProgressIsNoStoredRunAndOffersNone) {
   Form->LV->setCurrentIndex(Form->LV->model()->index(1, 0));
   EXPECT_EQ(progress->text(), "&Progress of You");
   EXPECT_FALSE(progress->isEnabled());
+  // Its keys do nothing, and a reader is told why.
+  Form->LV->setFocus();
+  for (const Qt::Key key : {Qt::Key_P, Qt::Key_E}) {
+    QTest::keyClick(Form->LV, key, Qt::ControlModifier);
+    auto* notice = Window->findChild<QWidget*>(QStringLiteral("accessibleNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->accessibleName(),
+              "The run in progress is not stored yet: it has no progress or elements to show.");
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Windows<TfrmProgress>().isEmpty());
+  EXPECT_TRUE(Windows<TfrmElements>().isEmpty());
   // A learner who stored runs as "You" still has them.
   Form->LV->setCurrentIndex(Form->LV->model()->index(0, 0));
   EXPECT_TRUE(progress->isEnabled());
