@@ -48,6 +48,7 @@ void TQuizAccessible::MakeAccessible() {
   }
   platform::SetAccessible(Form.trkFlash, QStringLiteral("Flash Interval"));
   platform::DescribeByHints(Form.Window);
+  ForgetVerdict();
   platform::LeaveOutOfTree(Form.imgTarvin);
   // Orca hears of a caret moving in a box that has the focus by the time it looks, makes that box its
   // focus without a word, and then takes the box's own focus event for old news: the question, which
@@ -136,7 +137,13 @@ void TQuizAccessible::TellVerdict(int testKind, bool right, const QString& answe
                      verdict + QLatin1Char(' ') + QString::fromStdString(quiz::SpokenScore(correct, attempted)));
 }
 
-void TQuizAccessible::ForgetVerdict() { platform::DescribeByHints(Form.btnNext); }
+void TQuizAccessible::ForgetVerdict() {
+  // The two small buttons take no focus: Next, where the learner starts and comes back after every
+  // answer, tells their keys.
+  platform::Announce(Form.btnNext,
+                     QStringLiteral("%1. %2 shows the results, %3 tells about the program.")
+                         .arg(platform::HintOf(Form.btnNext), KeyOf(Form.btnResults), KeyOf(Form.btnInfo)));
+}
 
 void TQuizAccessible::TellScore(const QString& text) {
   // A reader's status bar command reads the bar's name.

@@ -67,7 +67,7 @@ public:
   // it), on Next. Called before the answering control is disabled: disabling it hands the focus on
   // to Next at once.
   void TellVerdict(int testKind, bool right, const QString& answer, const quiz::TQuizState& quiz);
-  // Until the next verdict Next says its hint again.
+  // Until the next verdict Next says its hint again, and the keys of the results and the information.
   void ForgetVerdict();
   void TellScore(const QString& text);
   // The results' current row, each text after its column's title: once the list has opened into the

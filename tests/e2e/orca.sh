@@ -220,6 +220,8 @@ StartProgram
 main=$(FindWindow "Element Tarvin") || Fail "the main window did not appear"
 Activate "$main"
 Hear "Next Question push button."
+# The keys of the two small buttons, which take no focus, said on Next.
+Hear "Next Question. Alt+R shows the results, Alt+I tells about the program."
 element=$(AskedAbout "Select the symbol of the element: ")
 [ -n "${SYMBOL_OF[$element]:-}" ] || Fail "no element \"$element\" was asked"
 

@@ -208,7 +208,9 @@ def start_tree(app, frame, table):
     check([child.name for child in children(test)] == ["Names", "Symbols"], "the Test group's items")
     for child in children(kind):
         check(child.description == kind.description, "an item without its group's hint: " + describe(child))
-    for name, description in [("Next Question", "Next Question"), ("Results", "Results (Alt+R)"),
+    for name, description in [("Next Question",
+                               "Next Question. Alt+R shows the results, Alt+I tells about the program."),
+                              ("Results", "Results (Alt+R)"),
                               ("Version and Contact Information", "Version and Contact Information (Alt+I)")]:
         button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name) or find(frame, pyatspi.ROLE_CHECK_BOX, name)
         check(button and button.description == description, "the button " + name)

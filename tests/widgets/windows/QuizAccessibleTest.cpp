@@ -63,7 +63,8 @@ TEST_F(QuizAccessible, EveryControlHasANameARoleAndItsHintAsDescription) {
       {Form->radQnType, QAccessible::Grouping, "Question Type", "Set the way questions are asked"},
       {Form->radQnType->Button(2), QAccessible::RadioButton, "Multichoice", "Set the way questions are asked"},
       {Form->cboESymbol, QAccessible::ComboBox, "Select the symbol of the element: Hydrogen", ""},
-      {Form->btnNext, QAccessible::Button, "Next Question", "Next Question"},
+      {Form->btnNext, QAccessible::Button, "Next Question",
+       "Next Question. Alt+R shows the results, Alt+I tells about the program."},
       {Form->chkTarvin, QAccessible::CheckBox, "Tarvin", "Show or Hide the Tarvin graphic"},
       {Form->chkFlash, QAccessible::CheckBox, "Flash Effect", "Flash when the Correct Answer is chosen"},
       {Form->trkFlash, QAccessible::Slider, "Flash Interval", ""},
@@ -113,7 +114,7 @@ TEST_F(QuizAccessible, AnswerControlsAreNamedByTheQuestionAndNextSaysTheVerdict)
   EXPECT_EQ(Name(Form->sBar), "0 / 1 = 0%");
 
   Next({Helium});
-  EXPECT_EQ(Description(Form->btnNext), "Next Question");
+  EXPECT_EQ(Description(Form->btnNext), "Next Question. Alt+R shows the results, Alt+I tells about the program.");
   EXPECT_EQ(Name(Form->cboESymbol), "Select the symbol of the element: Helium");
   Form->cboESymbol->setFocus();
   ExpectVerdict([&] { Pick(Form->cboESymbol, "He"); }, "You got it Right! The answer is capital H, e. 1 of 2, 50%");
