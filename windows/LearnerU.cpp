@@ -19,6 +19,8 @@ TfrmLearner::TfrmLearner(QWidget* owner, const std::string& name)
   setWindowTitle(QStringLiteral("Who is drilling?"));
   platform::SetLook(this, "Verdana", 11);
   lblName->setBuddy(txtName);
+  // Escape presses it too: the learner sees what it does.
+  Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Drill &without review"));
   txtName->setMaxLength(static_cast<int>(files::NameCapacity));
   txtName->setValidator(new platform::AnsiValidator(txtName));
   txtName->setText(platform::FromAnsi(name));

@@ -1,12 +1,15 @@
 // The question panel's menu that asks more often what a learner misses: opened from the mouse and the
 // keyboard, but not by a right press on an option, which answers; "Who is drilling?" as it is turned
-// on, also at start; and the option kept in the options file only once it was on.
+// on, also at start, where its Escape button says that review goes off; and the option kept in the
+// options file only once it was on.
 
 #include "MainWindowFixture.h"
 
 #include "quiz/Question.h"
 
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 namespace {
 
@@ -94,10 +97,18 @@ TEST_F(ReviewMenu, TheRightButtonOnThePanelOpensItsMenuButOnAnOptionOnlyAnswers)
 
 TEST_F(ReviewMenu, OnAtStartItAsksWhoIsDrillingAndCancelledItIsOffAndStaysSoInTheFile) {
   WriteDataFile("tarvin.ini", "[Options]\r\nReview=1\r\n");
-  const TModalAnswer cancel(TModalAnswer::PressKey(Qt::Key_Escape));
+  // Escape presses the button that says review goes off.
+  QString escapes;
+  const TModalAnswer cancel([&escapes](QWidget* dialog) {
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+      escapes = buttons->button(QDialogButtonBox::Cancel)->text();
+    }
+    QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+  });
   Show(Hydrogen);
   ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->Shown && !QApplication::activeModalWidget(); }, Patience));
   EXPECT_EQ(cancel->Caption, "Who is drilling?");
+  EXPECT_EQ(escapes, "Drill &without review");
   EXPECT_FALSE(Form->mnuReview->isChecked());
   EXPECT_FALSE(Form->mnuReview->isChecked());
   const TModalAnswer yes(TModalAnswer::Click(QStringLiteral("&Yes")));
