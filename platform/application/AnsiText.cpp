@@ -1,9 +1,13 @@
 #include "AnsiText.h"
 
 #include "letters/Windows1252.h"
+#include "platform/accessibility/Accessible.h"
 
 #include <QList>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QToolTip>
+#include <QWidget>
 
 #include <algorithm>
 #include <string_view>
@@ -77,6 +81,24 @@ QString PlainAnsi(const QString& text) {
   return plain;
 }
 
+QString UnkeptLetters(const QString& text) {
+  QList<uint> unkept;
+  for (const uint codePoint : text.toUcs4()) {
+    const char32_t one = codePoint;
+    const QString character = QString::fromUcs4(&one, 1);
+    if (QChar::category(codePoint) != QChar::Other_Control && PlainCharacter(character) != character &&
+        !unkept.contains(codePoint)) {
+      unkept << codePoint;
+    }
+  }
+  QStringList letters;
+  for (const uint codePoint : unkept) {
+    const char32_t one = codePoint;
+    letters << QString::fromUcs4(&one, 1);
+  }
+  return letters.join(QLatin1Char(' '));
+}
+
 QValidator::State AnsiValidator::validate(QString& input, int& position) const {
   // What precedes the cursor holds what was just typed or pasted; the rest was there before.
   QString before = input.left(position);
@@ -84,6 +106,16 @@ QValidator::State AnsiValidator::validate(QString& input, int& position) const {
   static const QRegularExpression LineBreak(QStringLiteral("[\\n\\v\\f\\r\\x{85}\\x{2028}\\x{2029}]"));
   if (const auto lineBreak = before.indexOf(LineBreak); lineBreak >= 0) {
     before.truncate(lineBreak);
+  }
+  if (const QString unkept = UnkeptLetters(before); !unkept.isEmpty()) {
+    if (auto* box = qobject_cast<QWidget*>(parent())) {
+      const QString told = QStringLiteral("These letters cannot be kept in a name: %1").arg(unkept);
+      // Once the box has its new text, under it.
+      QTimer::singleShot(0, box, [box, told] {
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), told, box);
+        Speak(box, told);
+      });
+    }
   }
   before = PlainAnsi(before);
   input = before + PlainAnsi(after);

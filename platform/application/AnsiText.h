@@ -22,8 +22,14 @@ bool FitsAnsi(const QString& text);
 // fi), or dropped where none does.
 QString PlainAnsi(const QString& text);
 
+// The letters of text that Windows-1252 cannot hold as they are, each once, in their order: what
+// PlainAnsi changes or drops, control characters aside.
+QString UnkeptLetters(const QString& text);
+
 // Keeps an edit box to one line of text that Windows-1252 can hold, so that a paste is taken as a
 // learner means it: its first line, made plain by PlainAnsi, with what followed the cursor kept.
+// Letters that cannot be kept as typed are told at once, beside the box and to a reader: "These
+// letters cannot be kept in a name: Ł 李".
 class AnsiValidator final : public QValidator {
 public:
   using QValidator::QValidator;

@@ -6,8 +6,12 @@
 
 #include "letters/Windows1252.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,37 @@ TEST(AnsiText, TheCodePageIsICUsWindows1252) {
       EXPECT_EQ(*own, static_cast<std::uint8_t>(written[0])) << std::hex << static_cast<std::uint32_t>(character);
     }
   }
+}
+
+// A name typed with letters the code page has not: told at once which, beside the box and to a
+// reader, and kept as far as it can be (Ł as L, 李 and Ω dropped).
+TEST(AnsiText, LettersThatCannotBeKeptAreToldAsTheyAreTyped) {
+  EXPECT_EQ(platform::UnkeptLetters(QStringLiteral("\u0141ukasz \u674e \u03a9mega \u0141")),
+            QStringLiteral("\u0141 \u674e \u03a9"));
+  EXPECT_EQ(platform::UnkeptLetters(QStringLiteral("J\u00fcrgen \u20ac\t")), QString());
+
+  QWidget window;
+  auto* box = new QLineEdit(&window);
+  box->setValidator(new platform::AnsiValidator(box));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  box->setFocus();
+  QTest::keyClicks(box, QStringLiteral("Jo"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("accessibleNotice")), nullptr);
+  // Typed as a keyboard of other letters types them: a key of no Qt key with its text.
+  for (const QString& letter : {QStringLiteral("\u0141"), QStringLiteral("\u674e")}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
+    QCoreApplication::sendEvent(box, &press);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text().endsWith(letter); }, 5000))
+        << QToolTip::text().toStdString();
+  }
+  EXPECT_EQ(QToolTip::text(), "These letters cannot be kept in a name: \u674e");
+  auto* notice = window.findChild<QWidget*>(QStringLiteral("accessibleNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->accessibleName().startsWith("These letters cannot be kept in a name: "));
+  EXPECT_EQ(box->text(), "JoL");
+  QToolTip::hideText();
 }
 
 } // namespace
