@@ -198,18 +198,31 @@ void TProgressChart::DrawAxes(QPainter& painter, const QRect& plot) const {
   painter.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());
 }
 
-void TProgressChart::DrawDates(QPainter& painter, const QRect& plot) const {
+std::vector<std::pair<std::int64_t, int>> TProgressChart::DateMarks() const {
+  std::vector<std::pair<std::int64_t, int>> marks;
+  if (Runs.empty()) {
+    return marks;
+  }
+  const QRect plot = PlotArea();
   const std::int64_t firstDay = DayOf(FirstMoment());
   const std::int64_t days = DayOf(LastMoment() - 1) - firstDay + 1;
   const QFontMetrics metrics = fontMetrics();
   const int labelWidth =
       std::max(metrics.horizontalAdvance(DayText(firstDay)), metrics.horizontalAdvance(DayText(firstDay + days - 1))) +
       2 * Gap;
-  // As many labels as fit side by side, on days evenly apart.
   const std::int64_t fit = std::max(1, plot.width() / labelWidth);
   const std::int64_t step = std::max<std::int64_t>(1, (days + fit - 1) / fit);
   for (std::int64_t day = firstDay; day < firstDay + days; day += step) {
-    const int x = static_cast<int>(std::lround(PointIn(plot, day * storage::MsPerDay + storage::MsPerDay / 2, 0).x()));
+    // A run alone is drawn at its time of day: its day's label goes under it.
+    const std::int64_t at = Runs.size() == 1 ? Runs.front().Moment : day * storage::MsPerDay + storage::MsPerDay / 2;
+    marks.emplace_back(day, static_cast<int>(std::lround(PointIn(plot, at, 0).x())));
+  }
+  return marks;
+}
+
+void TProgressChart::DrawDates(QPainter& painter, const QRect& plot) const {
+  const QFontMetrics metrics = fontMetrics();
+  for (const auto& [day, x] : DateMarks()) {
     painter.setPen(AxisColour);
     painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
     const QString text = DayText(day);

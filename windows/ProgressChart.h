@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class TProgressChart final : public QWidget {
@@ -24,6 +25,9 @@ public:
   QPointF PointOf(std::int64_t moment, double percent) const;
   // The area inside the axes.
   QRect PlotArea() const;
+  // The days marked under the axis, each with the x of its mark: as many as fit side by side, on days
+  // evenly apart, each in the middle of its day; a single run's day under that run.
+  std::vector<std::pair<std::int64_t, int>> DateMarks() const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

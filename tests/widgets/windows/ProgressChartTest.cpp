@@ -35,6 +35,22 @@ TEST(ProgressChart, RunsArePointsWhileTheyFitAndThenOneMarkADay) {
   EXPECT_FALSE(chart.DrawsEachRun());
 }
 
+// The dates under the axis, in the middle of their days; a single run's day under the run itself.
+TEST(ProgressChart, EachDateIsMarkedUnderItsDayAndARunAloneHasItsDateUnderIt) {
+  TProgressChart chart;
+  chart.resize(480, 300);
+  const std::int64_t morning = 45000 * storage::MsPerDay + storage::MsPerDay / 4;
+  chart.SetRuns({{morning, 5000, 10, 20}});
+  const auto alone = chart.DateMarks();
+  ASSERT_EQ(alone.size(), 1U);
+  EXPECT_EQ(alone[0].first, 45000);
+  EXPECT_EQ(alone[0].second, std::lround(chart.PointOf(morning, 5000).x()));
+  chart.SetRuns({{morning, 5000, 10, 20}, {morning + storage::MsPerDay, 6000, 12, 20}});
+  const auto two = chart.DateMarks();
+  ASSERT_EQ(two.size(), 2U);
+  EXPECT_EQ(two[1].second, std::lround(chart.PointOf((45001 * 2 + 1) * storage::MsPerDay / 2, 0).x()));
+}
+
 // Thousands of days, more than the chart has columns of pixels: every column shows the day marks
 // from the lowest percentage to the highest and the average line, with nothing past the marks.
 TEST(ProgressChart, ManyMoreDaysThanColumnsShowEveryMarkAndTheAverageUnbroken) {
