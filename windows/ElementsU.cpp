@@ -5,6 +5,7 @@
 #include "platform/accessibility/Accessible.h"
 #include "platform/application/AnsiText.h"
 #include "platform/application/Application.h"
+#include "platform/controls/Keys.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -50,6 +51,9 @@ TfrmElements::TfrmElements(QWidget* owner)
   Shown->addButton(rbSymbols, static_cast<int>(TElementsChart::TShown::Symbols));
   Shown->addButton(rbBoth, static_cast<int>(TElementsChart::TShown::Both));
   rbBoth->setChecked(true);
+  for (QRadioButton* choice : {rbNames, rbSymbols, rbBoth}) {
+    platform::PressAtOnceByKey(choice);
+  }
   auto* show = new QLabel(QStringLiteral("Show:"), this);
   auto* choice = new QHBoxLayout;
   choice->addWidget(show);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace platform {
 
@@ -72,6 +73,29 @@ bool OpensContextMenu(const QKeyEvent* key) {
 }
 
 void PressOnEnter(QAbstractButton* button) { button->installEventFilter(new TPressOnEnter(button)); }
+
+namespace {
+class TPressAtOnce final : public QObject {
+public:
+  explicit TPressAtOnce(QAbstractButton* button) : QObject(button), Button(button) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous() ||
+        !Button->isEnabled()) {
+      return false;
+    }
+    Button->click();
+    Button->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
+
+private:
+  QAbstractButton* Button;
+};
+} // namespace
+
+void PressAtOnceByKey(QAbstractButton* button) { button->installEventFilter(new TPressAtOnce(button)); }
 
 void OnKeyPress(QWidget* edit, std::function<void(QChar& key)> handler) {
   edit->installEventFilter(new TKeyPress(edit, std::move(handler)));

@@ -20,6 +20,12 @@ inline constexpr QChar NoCharacter{0};
 
 void PressOnEnter(QAbstractButton* button);
 
+// The button's key (its underlined letter) presses it at once and then gives it the focus, rather
+// than give it the focus and press it a moment later, as Qt's buttons do: a choice a reader hears as
+// the focus comes is then already made. A key that names several buttons is left to Qt, which
+// moves the focus among them.
+void PressAtOnceByKey(QAbstractButton* button);
+
 // Whether a key asks for the context menu of what has the focus: the Menu key, or Shift+F10.
 bool OpensContextMenu(const QKeyEvent* key);
 

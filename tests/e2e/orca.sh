@@ -349,6 +349,13 @@ Keys Down
 Hear "Elements of Bob."
 Hear "(Ctrl+E)"
 NotHeard "Element Tarvin frame."
+# Enter opens the learner's elements; a choice's key is said chosen as the focus comes to it.
+Keys Return
+Hear "Elements of Bob frame."
+Mark
+Keys alt+s
+HearLike "Symbols.*"
+NotHeard "not selected"
 Keys Escape
 Keys alt+r
 

@@ -34,9 +34,16 @@ TEST_F(ElementsU, NamesSymbolsOrBothAreShownAsChosen) {
   QTest::mouseClick(window.rbNames, Qt::LeftButton);
   EXPECT_EQ(window.Table->Shown(), TElementsChart::TShown::Names);
   const QImage names = sodium();
-  // A button's key clicks it a moment later, as the button is seen to go down.
+  // A choice's key makes it at once, and the focus then finds it chosen, as a reader says it.
+  bool checkedAsFocused = false;
+  const QMetaObject::Connection watch =
+      QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+        checkedAsFocused = now == window.rbSymbols && window.rbSymbols->isChecked();
+      });
   QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.Table->Shown() == TElementsChart::TShown::Symbols; }, Patience));
+  QObject::disconnect(watch);
+  EXPECT_EQ(window.Table->Shown(), TElementsChart::TShown::Symbols);
+  EXPECT_TRUE(checkedAsFocused);
   const QImage symbols = sodium();
   EXPECT_NE(both, names);
   EXPECT_NE(names, symbols);
