@@ -16,6 +16,7 @@
 #include <QStaticText>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -392,7 +393,9 @@ void TElementsChart::mousePressEvent(QMouseEvent* event) {
 
 void TElementsChart::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  TellReader();
+  // Qt tells a reader of the table's own focus after this event: the item's comes after that, or a
+  // reader would stay on the table and never say which element has the focus.
+  QTimer::singleShot(0, this, [this] { TellReader(); });
 }
 
 void TElementsChart::TellReader() {

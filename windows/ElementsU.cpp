@@ -88,9 +88,10 @@ void TfrmElements::SetElements(const QString& name, const std::array<TElementFig
   Table->SetFigures(figures);
   const QString missed = MissedText(figures);
   lblMissed->setText(missed);
-  // What a reader says of the window and of the table as they take the focus.
+  // What a reader says of the window and of the table as they take the focus: the most missed once,
+  // with the window, and then the element with the focus.
   platform::SetAccessible(this, title, missed);
-  platform::SetAccessible(Table, QStringLiteral("Periodic table of the drilled elements"), missed);
+  platform::SetAccessible(Table, QStringLiteral("Periodic table of the drilled elements"));
 }
 
 void TfrmElements::rbNamesClick(QObject*) { Table->SetShown(static_cast<TElementsChart::TShown>(Shown->checkedId())); }

@@ -349,9 +349,14 @@ Keys Down
 Hear "Elements of Bob."
 Hear "(Ctrl+E)"
 NotHeard "Element Tarvin frame."
-# Enter opens the learner's elements; a choice's key is said chosen as the focus comes to it.
+# Enter opens the learner's elements: the window, the most missed once, the table and the element
+# with the focus. A choice's key is said chosen as the focus comes to it.
+Mark
 Keys Return
 Hear "Elements of Bob frame."
+Hear "Periodic table of the drilled elements."
+Hear "Hydrogen, capital H: not asked yet."
+[ "$(SpokenSinceMark | grep -cxF "No answers stored yet.")" = 1 ] || Fail "the most missed were said other than once"
 Mark
 Keys alt+s
 HearLike "Symbols.*"

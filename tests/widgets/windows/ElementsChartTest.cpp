@@ -35,10 +35,11 @@ TEST_F(ElementsChart, ArrowKeysMoveAmongTheDrilledElementsAndAReaderHearsEach) {
   EXPECT_EQ(list->child(20)->text(QAccessible::Name), "Gold, capital A, u: 1 of 1 right");
   EXPECT_EQ(list->child(Sodium - 1)->role(), QAccessible::ListItem);
   EXPECT_EQ(list->indexOfChild(list->child(Sodium - 1)), Sodium - 1);
-  // The window and the table say which elements were missed most.
+  // The window says which elements were missed most, and the table leaves it to the window, so that
+  // a reader says it once as the window opens and then the element with the focus.
   EXPECT_EQ(Reader(&window)->text(QAccessible::Description),
             "Most missed: Potassium, 2 of 2 wrong; Sodium, 2 of 9 wrong.");
-  EXPECT_EQ(list->text(QAccessible::Description), Reader(&window)->text(QAccessible::Description));
+  EXPECT_EQ(list->text(QAccessible::Description), "");
 
   // From hydrogen: along the rows and on to the next, down to the nearest element below, and back.
   const struct {
