@@ -345,7 +345,7 @@ std::string ExportFailure(int error, const std::string& path) {
   if (error == storage::LinkNotFollowed) {
     return storage::TInOutError::OfPath(error, path).what();
   }
-  if (error == storage::FileBusy) {
+  if (error == storage::FileBusy || error == storage::FileHeldOpen) {
     return "Another program has " + path + " open; close it there and try again";
   }
   // Whatever is not a regular file is refused before it is opened, as access is; what stands there

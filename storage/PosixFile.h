@@ -26,6 +26,9 @@ class TFilePlace;
 inline constexpr int NotRegularFile = EACCES;
 // What a lock that another program holds for longer than the wait allows reports.
 inline constexpr int FileBusy = EWOULDBLOCK;
+// What a file reports that another program has open without sharing it (Windows' sharing violation),
+// for longer than the same wait: a spreadsheet, a backup or a scanner rather than another copy.
+inline constexpr int FileHeldOpen = EBUSY;
 // What a link that the link rule does not let the program follow reports. No system call gives it:
 // it lies above every error number the system has.
 inline constexpr int LinkNotFollowed = 1 << 20;
@@ -52,8 +55,8 @@ TPathKind NameKind(const std::string& path);
 // Whether the name (a link there not followed) is the file that stored names (links followed).
 bool NamesSameFile(const std::string& stored, const std::string& name);
 
-// Asks attempt again and again while it answers FileBusy, for patience at most, with short pauses
-// between; what it answered otherwise, or FileBusy.
+// Asks attempt again and again while it answers FileBusy or FileHeldOpen, for patience at most, with
+// short pauses between; what it answered otherwise, or the last of those two.
 [[nodiscard]] int AskWhileBusy(std::chrono::milliseconds patience, const std::function<int()>& attempt);
 
 class TPosixFile;

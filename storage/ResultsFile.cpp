@@ -124,6 +124,8 @@ std::string SharingMessage(int error, const std::string& path) {
     return path + " is a link that another user made; it was not followed";
   case FileBusy:
     return "Another copy of Element Tarvin is using " + path + "; try again in a moment";
+  case FileHeldOpen:
+    return "Another program has " + path + " open; close it there and try again";
   default:
     return {};
   }
@@ -156,7 +158,7 @@ TInOutError TInOutError::FromSystem(int error, bool missingFolder) {
 
 TInOutError TInOutError::OfPath(int error, const std::string& path) {
   if (const std::string sharing = SharingMessage(error, path); !sharing.empty()) {
-    return {error == FileBusy ? 32 : 5, sharing};
+    return {error == FileBusy || error == FileHeldOpen ? 32 : 5, sharing};
   }
   return FromSystem(error, error == ENOENT && !FolderOfExists(path));
 }

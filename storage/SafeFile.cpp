@@ -99,7 +99,7 @@ int ReplaceOnce(const TFilePlace& place, TPosixFile* old, const struct stat& old
     }
     // A sticky folder lets only the file's owner (or the folder's) replace it; a file server may refuse
     // to give an open file's name to another (Samba's EBUSY).
-    rewrite = old && (((error == EPERM || error == EACCES) && InStickyFolder(place)) || error == EBUSY);
+    rewrite = old && (((error == EPERM || error == EACCES) && InStickyFolder(place)) || (error == EBUSY && inPlace));
     if (error != 0 && !rewrite) {
       return error;
     }

@@ -59,12 +59,12 @@ int AskWhileBusy(std::chrono::milliseconds patience, const std::function<int()>&
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     const int tried = attempt();
-    if (tried != FileBusy) {
+    if (tried != FileBusy && tried != FileHeldOpen) {
       return tried;
     }
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) {
-      return FileBusy;
+      return tried;
     }
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
     pause = std::min(pause * 2, std::chrono::milliseconds(50));

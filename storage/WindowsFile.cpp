@@ -77,8 +77,9 @@ int ErrorNumberOf(unsigned long code) {
   case ERROR_WRITE_PROTECT:
     return EACCES;
   case ERROR_SHARING_VIOLATION:
+    return FileHeldOpen;
   case ERROR_LOCK_VIOLATION:
-    return EWOULDBLOCK;
+    return FileBusy;
   case ERROR_FILE_EXISTS:
   case ERROR_ALREADY_EXISTS:
     return EEXIST;

@@ -96,8 +96,9 @@ TEST(WindowsFile, AFileHeldWithoutSharingIsWaitedForThenReported) {
     THeldOpen heldResults(results, 0);
     THeldOpen heldIni(ini, 0);
     ASSERT_TRUE(heldResults.IsHeld() && heldIni.IsHeld());
+    // Not another copy, whose lock says so, but a program that has the file open.
     EXPECT_EQ(MessageOf([&] { AppendResult(results, Grace); }),
-              "Another copy of Element Tarvin is using " + results + "; try again in a moment");
+              "Another program has " + results + " open; close it there and try again");
     TOptions changed;
     changed.TestType = 0;
     EXPECT_THROW(SaveOptions(ini, changed), TIniWriteError);
