@@ -361,7 +361,10 @@ Mark
 Keys alt+s
 HearLike "Symbols.*"
 NotHeard "not selected"
+# Closed, the window gives the focus back to the results list; Orca says so before the next key.
+Mark
 Keys Escape
+Hear "Element Tarvin frame."
 Keys alt+r
 
 # The about box says its title and version as it opens.
