@@ -59,18 +59,6 @@ private:
   TClassSummary Summary;
 };
 
-// Hundredths as two decimals after a full stop.
-void AppendHundredths(std::string& text, std::int64_t hundredths) {
-  if (hundredths < 0) {
-    text += '-';
-    hundredths = -hundredths;
-  }
-  text += std::to_string(hundredths / 100);
-  text += '.';
-  text += static_cast<char>('0' + hundredths % 100 / 10);
-  text += static_cast<char>('0' + hundredths % 10);
-}
-
 } // namespace
 
 TClassSummary SummariseClass(const std::string& resultsPath) {
@@ -78,13 +66,12 @@ TClassSummary SummariseClass(const std::string& resultsPath) {
   // Each learner takes a row, whatever the number of records.
   storage::TResultsReader reader(resultsPath, std::numeric_limits<std::uint64_t>::max());
   constexpr std::size_t BlockRecords = 8192;
-  reader.ReadBlocks(0, static_cast<std::size_t>(reader.Records()), BlockRecords,
-                    [&collector](const std::uint8_t* records, std::size_t count) {
-                      for (std::size_t i = 0; i < count; ++i) {
-                        const std::uint8_t* record = records + i * storage::ResultRecSize;
-                        collector.Add(storage::NameOfResult(record), storage::NumbersOfResult(record));
-                      }
-                    });
+  reader.ReadBlocks(0, reader.Records(), BlockRecords, [&collector](const std::uint8_t* records, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* record = records + i * storage::ResultRecSize;
+      collector.Add(storage::NameOfResult(record), storage::NumbersOfResult(record));
+    }
+  });
   const bool damaged = reader.EndsInPartOfARecord();
   if (!damaged) {
     reader.Finish();
@@ -113,9 +100,11 @@ std::string ClassCsv(const TClassSummary& summary, const TUtf8OfAnsi& utf8) {
     text += ',';
     AppendCsvDate(text, row.LatestDate);
     text += ',';
-    AppendHundredths(text, *quiz::PercentOf(row.LatestCorrect, row.LatestAttempted).Hundredths());
+    // Percentages as the results export writes them.
+    const quiz::TPercent latest = quiz::PercentOf(row.LatestCorrect, row.LatestAttempted);
+    text += quiz::TwoDecimals(latest.Numerator, latest.Denominator, ".");
     text += ',';
-    AppendHundredths(text, row.AverageHundredths);
+    text += quiz::TwoDecimals(static_cast<std::int32_t>(row.AverageHundredths), 100, ".");
     text += "\r\n";
   }
   return text;

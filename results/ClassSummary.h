@@ -1,9 +1,9 @@
 #pragma once
 // A class at a glance, for its teacher: one row for each learner of the stored runs, with the
 // learner's runs, answers, latest result and average result. (The elements the class misses most
-// are ElementFigures.h's, of every learner's answers.) Learners are told apart as the progress window tells them
-// (Progress.h): a name matches without regard to the case of a to z or the blanks at either end, and
-// a row shows the name as its latest run stored it. A run without a name is nobody's, and a record
+// are ElementFigures.h's, of every learner's answers.) Learners are told apart as the progress
+// window tells them (Progress.h): a name matches without regard to the case of a to z or the blanks
+// at either end, and a row shows the name as its latest run stored it. A run without a name is nobody's, and a record
 // that cannot stand for a run is left out, as the progress window leaves it out; both are counted.
 
 #include "ResultsCsv.h"

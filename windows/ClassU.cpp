@@ -74,7 +74,6 @@ TfrmClass::TfrmClass(QWidget* owner)
   platform::SetAccessible(lvLearners, QStringLiteral("Learners"),
                           QStringLiteral("One row for each learner. Click a column's title to sort by it."));
   platform::MakeReadableWords(lblMissed);
-  lblMissed->setWordWrap(true);
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(lblMissed, 1);
@@ -116,7 +115,6 @@ void TfrmClass::SetClass(const TClassSummary& summary, const std::array<TElement
   lvLearners->setSortingEnabled(true);
   lvLearners->sortItems(colName);
   lvLearners->resizeColumnsToContents();
-  lvLearners->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
   if (lvLearners->rowCount() > 0) {
     lvLearners->setCurrentCell(0, 0);
   }

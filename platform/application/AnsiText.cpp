@@ -82,21 +82,16 @@ QString PlainAnsi(const QString& text) {
 }
 
 QString UnkeptLetters(const QString& text) {
-  QList<uint> unkept;
+  QStringList unkept;
   for (const uint codePoint : text.toUcs4()) {
     const char32_t one = codePoint;
     const QString character = QString::fromUcs4(&one, 1);
     if (QChar::category(codePoint) != QChar::Other_Control && PlainCharacter(character) != character &&
-        !unkept.contains(codePoint)) {
-      unkept << codePoint;
+        !unkept.contains(character)) {
+      unkept << character;
     }
   }
-  QStringList letters;
-  for (const uint codePoint : unkept) {
-    const char32_t one = codePoint;
-    letters << QString::fromUcs4(&one, 1);
-  }
-  return letters.join(QLatin1Char(' '));
+  return unkept.join(QLatin1Char(' '));
 }
 
 QValidator::State AnsiValidator::validate(QString& input, int& position) const {

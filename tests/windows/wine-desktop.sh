@@ -182,7 +182,8 @@ HasFocus() {
 }
 
 # Gives window $1 the X input focus, as a click on it would, and waits until it has it and Windows
-# has made it the foreground window: keys typed from then on go to it. A window the program has just shown usually has it already.
+# has made it the foreground window: keys typed from then on go to it. A window the program has just
+# shown usually has it already.
 Focus() {
   HasFocus "$1" && return 0
   xdotool windowactivate "$1" >/dev/null 2>&1 || true
@@ -191,10 +192,6 @@ Focus() {
 
 # Types keys into the focused window through the X test extension.
 Keys() { xdotool key --delay 20 "$@"; }
-
-# Prints "x,y" of window $1's own area on the screen.
-PlaceOf() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x "," y}'; }
-ClientSize() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 # Screenshots of window $1, or of the whole screen, as $ARTIFACTS/$2.png.
 Screenshot() { import -window "$1" "$ARTIFACTS/$2.png" || Fail "no screenshot $2"; }
