@@ -7,6 +7,9 @@
 #include "PosixFile.h"
 #include "ResultsFile.h"
 #include "TemporaryFile.h"
+#ifdef _WIN32
+#include "WindowsFile.h"
+#endif
 
 #include "letters/Blanks.h"
 
@@ -87,7 +90,14 @@ public:
     if (const std::optional<TRefusedSideFile> refused = TakeRefusedSideFile()) {
       FailSideFile(VisibleSideFile(refused->Path), refused->Why, "the program does not use it");
     }
-    const int system = Db ? sqlite3_system_errno(Db.get()) : 0;
+    // SQLite gives the system's own code: on Windows GetLastError's, which the file layer speaks as
+    // an error number.
+    const int systemCode = Db ? sqlite3_system_errno(Db.get()) : 0;
+#ifdef _WIN32
+    const int system = systemCode != 0 ? windows::ErrorNumberOf(static_cast<unsigned long>(systemCode)) : 0;
+#else
+    const int system = systemCode;
+#endif
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -39,7 +39,9 @@ inline int ClosePipe(FILE* pipe) {
 // a new line as \n on every system.
 inline std::string Sqlite(const std::string& path, const std::string& statements) {
   const std::string script = path + ".sql";
-  WriteBytes(script, statements);
+  // As a teacher's query waits for a store that is just ending, rather than fail at once: under Wine
+  // the lock of a program that has just ended can outlive its exit by a moment.
+  WriteBytes(script, ".timeout 5000\n" + statements);
 #ifdef _WIN32
   const std::string rest = " < \"" + script + "\" 2>&1";
 #else

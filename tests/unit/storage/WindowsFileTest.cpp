@@ -92,6 +92,17 @@ TEST(WindowsFile, AFileHeldWithoutSharingIsWaitedForThenReported) {
   SaveOptions(ini, TOptions());
   const std::string resultsBefore = ReadBytes(results);
   const std::string iniBefore = ReadBytes(ini);
+  // The answers file too, whose cause SQLite gives as the system's own code.
+  const std::string answers = folder.File("answers.db");
+  StoreAnswers(answers, {{"2024-03-15 09:00:00.000", "Ada", "names", "text box", "H", "Hydrogen", true, 700}});
+  {
+    THeldOpen heldAnswers(answers, 0);
+    ASSERT_TRUE(heldAnswers.IsHeld());
+    const std::string told = MessageOf([&] {
+      StoreAnswers(answers, {{"2024-03-15 09:01:00.000", "Bo", "names", "text box", "H", "H", false, 9}});
+    });
+    EXPECT_TRUE(told.ends_with("Another program has " + answers + " open; close it there and try again")) << told;
+  }
   {
     THeldOpen heldResults(results, 0);
     THeldOpen heldIni(ini, 0);
