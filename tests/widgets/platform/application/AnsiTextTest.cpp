@@ -74,18 +74,18 @@ TEST(AnsiText, LettersThatCannotBeKeptAreToldAsTheyAreTyped) {
   QCoreApplication::processEvents();
   EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("accessibleNotice")), nullptr);
   // Typed as a keyboard of other letters types them: a key of no Qt key with its text.
+  const auto notice = [&window] { return window.findChild<QWidget*>(QStringLiteral("accessibleNotice")); };
   for (const QString& letter : {QStringLiteral("\u0141"), QStringLiteral("\u674e")}) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, letter);
     QCoreApplication::sendEvent(box, &press);
-    // The tip's text is set at once; whether a compositor shows a tip for a key sent by a test is its
-    // own business.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().endsWith(letter); }, 5000))
-        << QToolTip::text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() && notice()->accessibleName().endsWith(letter); }, 5000));
   }
-  EXPECT_EQ(QToolTip::text(), "These letters cannot be kept in a name: \u674e");
-  auto* notice = window.findChild<QWidget*>(QStringLiteral("accessibleNotice"));
-  ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->accessibleName().startsWith("These letters cannot be kept in a name: "));
+  EXPECT_EQ(notice()->accessibleName(), "These letters cannot be kept in a name: \u674e");
+  // Shown beside the box too, as the same words; a Wayland compositor may take a tip away from a
+  // window that had no real input, so the tip is looked at elsewhere.
+  if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    EXPECT_EQ(QToolTip::text(), notice()->accessibleName());
+  }
   EXPECT_EQ(box->text(), "JoL");
   QToolTip::hideText();
 }
